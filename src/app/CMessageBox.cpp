@@ -1,0 +1,32 @@
+#include "app/CMessageBox.h"
+
+#include <QApplication>
+
+#include "data/GbText.h"
+
+namespace {
+CMessageBox::Interceptor& CurrentInterceptor() {
+  static CMessageBox::Interceptor interceptor;
+  return interceptor;
+}
+}  // namespace
+
+CMessageBox::CMessageBox(QWidget* parent) : QMessageBox(parent) {}
+
+std::string CMessageBox::Caption() { return qmq::Utf8ToGb("Tavoleni提示"); }
+
+void CMessageBox::SetInterceptor(Interceptor interceptor) {
+  CurrentInterceptor() = std::move(interceptor);
+}
+
+void CMessageBox::Show(const std::string& text, const std::string& caption) {
+  if (CurrentInterceptor()) {
+    CurrentInterceptor()(caption, text);
+    return;
+  }
+  CMessageBox box(QApplication::activeWindow());
+  box.setWindowTitle(QString::fromStdString(qmq::GbToUtf8(caption)));
+  box.setText(QString::fromStdString(qmq::GbToUtf8(text)));
+  box.setStandardButtons(QMessageBox::Ok);
+  box.exec();
+}

@@ -1,0 +1,128 @@
+#include "data/GbText.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+
+namespace qmq {
+
+namespace {
+
+char UpperLatin(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Walks text character by character and calls visit(pos) for the start of each character
+// until visit returns true; returns the position visit accepted or npos.
+template <typename Visit>
+std::size_t ScanCharStarts(std::string_view text, std::size_t from, Visit visit) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (i >= from && visit(i)) return i;
+    i += IsGbLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
+  }
+  if (i == text.size() && i >= from && visit(i)) return i;
+  return std::string_view::npos;
+}
+
+// Compares needle with text at pos (a character start); with foldCase, single-byte Latin
+// letters match in either case, while both bytes of a double-byte character must be equal.
+bool MatchesAt(std::string_view text, std::size_t pos, std::string_view needle, bool foldCase) {
+  if (text.size() - pos < needle.size()) return false;
+  bool trail = false;
+  for (std::size_t k = 0; k < needle.size(); ++k) {
+    char a = text[pos + k];
+    char b = needle[k];
+    bool fold = foldCase && !trail;
+    if (fold ? UpperLatin(a) != UpperLatin(b) : a != b) return false;
+    trail = !trail && IsGbLeadByte(static_cast<unsigned char>(a));
+  }
+  return true;
+}
+
+std::string Convert(const char* to, const char* from, std::string_view in,
+                    const char* replacement) {
+  std::string out;
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
+  out.reserve(in.size() * 2);
+  char* inPtr = const_cast<char*>(in.data());
+  std::size_t inLeft = in.size();
+  char buffer[4096];
+  while (inLeft > 0) {
+    char* outPtr = buffer;
+    std::size_t outLeft = sizeof buffer;
+    std::size_t rc = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
+    if (rc == static_cast<std::size_t>(-1)) {
+      if (errno == E2BIG) continue;
+      // EILSEQ or EINVAL: one unusable byte becomes the replacement, then go on.
+      out += replacement;
+      ++inPtr;
+      --inLeft;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+  }
+  char* outPtr = buffer;
+  std::size_t outLeft = sizeof buffer;
+  iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
+  out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
+  iconv_close(cd);
+  return out;
+}
+
+}  // namespace
+
+std::string GbUpper(std::string_view text) {
+  std::string out(text);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (IsGbLeadByte(static_cast<unsigned char>(out[i]))) {
+      ++i;
+    } else {
+      out[i] = UpperLatin(out[i]);
+    }
+  }
+  return out;
+}
+
+int GbCompareNoCase(std::string_view a, std::string_view b) {
+  std::size_t n = a.size() < b.size() ? a.size() : b.size();
+  bool trail = false;  // the bytes at i are trail bytes (the strings agree up to i)
+  for (std::size_t i = 0; i < n; ++i) {
+    unsigned char x = static_cast<unsigned char>(trail ? a[i] : UpperLatin(a[i]));
+    unsigned char y = static_cast<unsigned char>(trail ? b[i] : UpperLatin(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+    trail = !trail && IsGbLeadByte(static_cast<unsigned char>(a[i]));
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+std::size_t GbFind(std::string_view text, std::string_view needle, std::size_t from) {
+  return ScanCharStarts(text, from,
+                        [&](std::size_t i) { return MatchesAt(text, i, needle, false); });
+}
+
+std::size_t GbFindNoCase(std::string_view text, std::string_view needle, std::size_t from) {
+  return ScanCharStarts(text, from,
+                        [&](std::size_t i) { return MatchesAt(text, i, needle, true); });
+}
+
+std::size_t GbFindLast(std::string_view text, char c) {
+  std::size_t found = std::string_view::npos;
+  ScanCharStarts(text, 0, [&](std::size_t i) {
+    if (i < text.size() && text[i] == c) found = i;
+    return false;
+  });
+  return found;
+}
+
+bool GbIsCharStart(std::string_view text, std::size_t pos) {
+  return ScanCharStarts(text, pos, [&](std::size_t i) { return i == pos; }) == pos;
+}
+
+std::string GbToUtf8(std::string_view gb) {
+  return Convert("UTF-8", "GB18030", gb, "\xEF\xBF\xBD");
+}
+
+std::string Utf8ToGb(std::string_view utf8) { return Convert("GB18030", "UTF-8", utf8, "?"); }
+
+}  // namespace qmq

@@ -1,0 +1,46 @@
+#pragma once
+// The start-up values and the settings file qmqManual.cfg in the manual folder.
+#include <optional>
+#include <string>
+
+namespace qmq {
+
+// Platform path separator used wherever a path in the manual folder is formed.
+#ifdef _WIN32
+inline constexpr char kPathSeparator = '\\';
+#else
+inline constexpr char kPathSeparator = '/';
+#endif
+
+struct WindowPlacement {
+  int maximised = 0;
+  int left = 100;
+  int top = 100;
+  int width = 600;
+  int height = 500;
+  int paneWidth = 200;  // navigation pane (left splitter column)
+  int toolbarShown = 1;
+};
+
+// The values start-up prepares for the windows. Strings are GB 2312 bytes.
+struct StartupValues {
+  std::string manualFolder;
+  std::string catalogueBaseName = "manual";
+  std::optional<std::string> cataloguePath;      // consumed by the contents tree
+  std::optional<std::string> windowTitle;        // consumed by the main window
+  std::optional<std::string> lastSelectionPath;  // consumed by the contents tree
+  WindowPlacement placement;
+};
+
+// Fills everything but manualFolder from the settings file in manualFolder (which the
+// result also carries).
+StartupValues ReadSettings(const std::string& manualFolder);
+
+// Rewrites the settings file. selectionPath is the line-3 text ("Root\\...\\Node\\" or " "),
+// treeWidth the contents tree's client width (taken into placement.paneWidth when > 100).
+// Writes through a temporary file in the same folder renamed over the old one, so a failure
+// leaves the old file untouched. Returns false when nothing was written.
+bool WriteSettings(const std::string& manualFolder, const std::string& selectionPath, int treeWidth,
+                   WindowPlacement& placement);
+
+}  // namespace qmq

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything in build/, runs every test. A second,
+# Qt-free build in build-asan/ runs the core tests under AddressSanitizer and UBSan.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/ensure-deps.sh
+jobs=$(nproc)
+
+cmake -S . -B build-asan -DQMQ_CORE_ONLY=ON -DQMQ_SANITIZE=ON -DQMQ_BENCH=OFF >/dev/null
+cmake --build build-asan -j"$jobs"
+ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+cmake -S . -B build >/dev/null
+cmake --build build -j"$jobs"
+export QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1
+ctest --test-dir build --output-on-failure -j"$jobs"

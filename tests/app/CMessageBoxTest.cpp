@@ -1,0 +1,23 @@
+#include <QtTest>
+
+#include "app/CMessageBox.h"
+#include "data/GbText.h"
+
+class CMessageBoxTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void interceptorReceivesCaptionAndText() {
+    std::string caption, text;
+    CMessageBox::SetInterceptor([&](const std::string& c, const std::string& t) {
+      caption = c;
+      text = t;
+    });
+    CMessageBox::Show(qmq::Utf8ToGb("加载数据文件失败!"));
+    CMessageBox::SetInterceptor(nullptr);
+    QCOMPARE(qmq::GbToUtf8(caption), std::string("Tavoleni提示"));
+    QCOMPARE(qmq::GbToUtf8(text), std::string("加载数据文件失败!"));
+  }
+};
+
+QTEST_MAIN(CMessageBoxTest)
+#include "CMessageBoxTest.moc"

@@ -1,0 +1,77 @@
+#include "data/GbText.h"
+
+#include <gtest/gtest.h>
+
+#include "support/TestPaths.h"
+
+using qmq::GbCompareNoCase;
+using qmq::GbFind;
+using qmq::GbFindLast;
+using qmq::GbFindNoCase;
+using qmq::GbUpper;
+using qmqtest::Gb;
+
+namespace {
+constexpr auto npos = std::string_view::npos;
+// Two double-byte characters whose trail bytes are ASCII: 0x81 0x5C ("\\" as trail) and
+// 0x81 0x61 ("a" as trail), then 0x81 0x28 ("(" as trail).
+const std::string kTrailBackslash = "\x81\x5C";
+const std::string kTrailA = "\x81\x61";
+const std::string kTrailParen = "\x81\x28";
+}  // namespace
+
+TEST(GbText, UpperFoldsOnlySingleByteLatinLetters) {
+  EXPECT_EQ(GbUpper("abc(XyZ)1"), "ABC(XYZ)1");
+  EXPECT_EQ(GbUpper(kTrailA + "a"), kTrailA + "A");
+  EXPECT_EQ(GbUpper(Gb("手册a")), Gb("手册A"));
+}
+
+TEST(GbText, CompareNoCase) {
+  struct Case {
+    std::string a, b;
+    int sign;
+  } cases[] = {
+      {"Index.HTM", "index.htm", 0},
+      {"abc", "abd", -1},
+      {"ab", "abc", -1},
+      {"b", "A", 1},
+      {kTrailA, "\x81\x41", 1},
+      {Gb("目录"), Gb("目录"), 0},
+      {"", "", 0},
+      {"\xB0\xA1", "a", 1},
+  };
+  for (const Case& c : cases) {
+    int r = GbCompareNoCase(c.a, c.b);
+    EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " vs " << c.b;
+  }
+}
+
+TEST(GbText, FindNeverStartsOnATrailByte) {
+  EXPECT_EQ(GbFind(kTrailA + "a", "a"), 2u);
+  EXPECT_EQ(GbFind(kTrailA, "a"), npos);
+  EXPECT_EQ(GbFind("x.gif", ".gif"), 1u);
+  EXPECT_EQ(GbFind("x.gif", ".gif", 2), npos);
+  EXPECT_EQ(GbFind("abc", ""), 0u);
+  EXPECT_EQ(GbFindNoCase("Page.GIF", ".gif"), 4u);
+  EXPECT_EQ(GbFindNoCase(kTrailA + "A", "a"), 2u);
+}
+
+TEST(GbText, FindLastRespectsDoubleByteCharacters) {
+  EXPECT_EQ(GbFindLast("a\\b\\c", '\\'), 3u);
+  EXPECT_EQ(GbFindLast("a\\b" + kTrailBackslash, '\\'), 1u);
+  EXPECT_EQ(GbFindLast(kTrailBackslash, '\\'), npos);
+  EXPECT_EQ(GbFindLast("a(b)(c)", '('), 4u);
+  EXPECT_EQ(GbFindLast("c(x)" + kTrailParen, '('), 1u);
+}
+
+TEST(GbText, ConversionRoundTripsAndReplacesInvalidBytes) {
+  const std::string utf8 = "电子手册 Manual";
+  std::string gb = qmq::Utf8ToGb(utf8);
+  EXPECT_EQ(gb, "\xB5\xE7\xD7\xD3\xCA\xD6\xB2\xE1 Manual");
+  EXPECT_EQ(qmq::GbToUtf8(gb), utf8);
+  EXPECT_EQ(qmq::GbToUtf8("a\xFF"
+                          "b"),
+            "a\xEF\xBF\xBD"
+            "b");
+  EXPECT_EQ(qmq::GbToUtf8("ab\xB5"), "ab\xEF\xBF\xBD");
+}

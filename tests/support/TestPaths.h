@@ -1,0 +1,35 @@
+#pragma once
+// Paths of the source tree, the build tree and the tools, and a scratch folder for tests.
+#include <filesystem>
+#include <string>
+
+namespace qmqtest {
+
+std::filesystem::path SourceDir();
+std::filesystem::path BinaryDir();
+std::filesystem::path QmqtoolPath();
+// The sample manual that the build packs beside the executables (build/base).
+std::filesystem::path SampleManualDir();
+
+// A fresh empty folder below the system's temporary folder, removed with the object.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Whole-file helpers working on raw bytes.
+std::string ReadFileBytes(const std::filesystem::path& path);
+void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
+
+// Converts UTF-8 test text to GB 2312 bytes (tests write their Chinese fixtures in UTF-8).
+std::string Gb(const std::string& utf8);
+
+}  // namespace qmqtest

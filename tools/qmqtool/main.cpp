@@ -1,0 +1,35 @@
+// qmqtool: the command-line companion of the reader (inspect, extract and build manuals).
+// Each sub-command lives in its own Cmd*.cpp file and is listed in the table below.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "Commands.h"
+
+namespace {
+
+struct Command {
+  const char* name;
+  const char* usage;
+  int (*run)(int argc, char** argv);  // argv[0] is the sub-command's name
+};
+
+const Command kCommands[] = {
+    {"help", "help", nullptr},
+};
+
+int Usage() {
+  std::fputs("usage: qmqtool COMMAND ARGS...\n", stderr);
+  for (const Command& c : kCommands) std::fprintf(stderr, "  qmqtool %s\n", c.usage);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  for (const Command& c : kCommands) {
+    if (std::strcmp(argv[1], c.name) == 0 && c.run != nullptr) return c.run(argc - 1, argv + 1);
+  }
+  return Usage();
+}
