@@ -75,8 +75,8 @@ TEST_F(SteppingTree, NextPageFollowsCatalogueOrderAndWraps) {
 TEST_F(SteppingTree, PreviousPageTakesPreviousSiblingsAndWraps) {
   // From B1x the parent B is skipped: the step goes to the last page before B's branch.
   // From C the previous sibling B is taken although its descendants have pages.
-  const Step steps[] = {{"A1", "B1x"}, {"A2", "A1"},  {"B", "A2"},    {"B1", "A2"},
-                        {"B1x", "A2"}, {"C", "B"},    {"Root", "B1x"}, {"A", "B1x"}};
+  const Step steps[] = {{"A1", "B1x"}, {"A2", "A1"}, {"B", "A2"},     {"B1", "A2"},
+                        {"B1x", "A2"}, {"C", "B"},   {"Root", "B1x"}, {"A", "B1x"}};
   for (const Step& s : steps) {
     EXPECT_EQ(TitleOf(qmq::PreviousPageTarget(N(s.from), Root())), s.to) << "from " << s.from;
   }
@@ -103,7 +103,8 @@ TEST(FindLastPage, FirstChildWithoutPageBecomesTheCandidate) {
 }
 
 TEST_F(SteppingTree, SelectionShowsOwnPageOrFirstPageInReach) {
-  const Step shown[] = {{"Root", "(none)"}, {"A", "A1"}, {"B", "B"}, {"B1", "B1x"}, {"C", "(none)"}};
+  const Step shown[] = {
+      {"Root", "(none)"}, {"A", "A1"}, {"B", "B"}, {"B1", "B1x"}, {"C", "(none)"}};
   for (const Step& s : shown) {
     EXPECT_EQ(TitleOf(qmq::PageNodeForSelection(N(s.from))), s.to) << "for " << s.from;
   }
@@ -111,10 +112,10 @@ TEST_F(SteppingTree, SelectionShowsOwnPageOrFirstPageInReach) {
 
 TEST_F(SteppingTree, FindNodeByPath) {
   const Step cases[] = {
-      {"Root\\", "Root"},          {"root\\a\\A1\\", "A1"},    {"Root\\B\\B1\\B1X\\", "B1x"},
-      {"Root\\A\\A1", "A"},        {"Root\\A\\X\\", "(none)"}, {"Other\\", "(none)"},
-      {"\\A\\", "(none)"},         {"Root", "(none)"},         {"", "(none)"},
-      {"Root\\A\\\\", "(none)"},   {"Root\\C\\", "C"}};
+      {"Root\\", "Root"},        {"root\\a\\A1\\", "A1"},    {"Root\\B\\B1\\B1X\\", "B1x"},
+      {"Root\\A\\A1", "A"},      {"Root\\A\\X\\", "(none)"}, {"Other\\", "(none)"},
+      {"\\A\\", "(none)"},       {"Root", "(none)"},         {"", "(none)"},
+      {"Root\\A\\\\", "(none)"}, {"Root\\C\\", "C"}};
   for (const Step& s : cases) {
     EXPECT_EQ(TitleOf(qmq::FindNodeByPath(Root(), s.from)), s.to) << "path " << s.from;
   }
@@ -166,8 +167,8 @@ TEST(FindNodeByEntry, MatchesTheEntryPartIgnoringCase) {
     const char* name;
     const char* found;
   };
-  const Case cases[] = {{"p12", "Whole"}, {"P1", "Other"},  {"p99", "Bare"},
-                        {"book", "(none)"}, {"", "(none)"}};
+  const Case cases[] = {
+      {"p12", "Whole"}, {"P1", "Other"}, {"p99", "Bare"}, {"book", "(none)"}, {"", "(none)"}};
   for (const Case& c : cases) {
     EXPECT_EQ(TitleOf(qmq::FindNodeByEntry(tree->Root(), c.name)), c.found) << c.name;
   }
@@ -195,7 +196,7 @@ TEST(NavigatedFileName, NameAfterTheLastSeparatorWithoutExtension) {
       {"/m/a.b/p12", '/', "p12"},
       {"/m/p12.x.htm", '/', "p12.x"},
       {"C:\\m\\base\\P12.HTM", '\\', "P12"},
-      {"C:\\m\\sub/p12.htm", '\\', "sub/p12"},  // forward slashes are no separators there
+      {"C:\\m\\sub/p12.htm", '\\', "sub/p12"},        // forward slashes are no separators there
       {"C:\\m\\ab\x81\x5C.htm", '\\', "ab\x81\x5C"},  // a trail byte 0x5C is no separator
       {"/m/", '/', ""},
   };
