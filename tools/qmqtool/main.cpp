@@ -16,6 +16,9 @@ struct Command {
 
 const Command kCommands[] = {
     {"help", "help", nullptr},
+    {"records", "records CATALOGUE", CmdRecords},
+    {"tree", "tree CATALOGUE", CmdTree},
+    {"scramble", "scramble --mode K PLAIN_CATALOGUE OUT", CmdScramble},
 };
 
 int Usage() {
