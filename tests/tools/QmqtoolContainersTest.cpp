@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Catalogue.h"
 #include "data/PageContainer.h"
 #include "data/PageContainerWriter.h"
 #include "support/TestPaths.h"
@@ -176,5 +177,29 @@ TEST(QmqtoolContainers, BuildPacksASourceTree) {
   EXPECT_EQ(clash.code, 1);
   EXPECT_EQ(Lines(clash.err), 1);
   EXPECT_EQ(Qmqtool({"build", src.Path().string()}).code, 2);
+  EXPECT_EQ(Qmqtool({"build", src.Path().string(), out.Path().string(), "--format", "1"}).code, 2);
   EXPECT_EQ(Qmqtool({"build", src / "missing", out.Path().string()}).code, 1);
+}
+
+TEST(QmqtoolContainers, BuildScramblesTheCatalogueOnRequest) {
+  TempDir out;
+  const std::string samples = (qmqtest::SourceDir() / "samples").string();
+  auto records = [](const std::string& path) {
+    std::vector<std::string> all;
+    qmq::ReadCatalogueRecords(path, [&](const qmq::CatalogueRecord& r) {
+      all.push_back(r.level + "|" + r.title + "|" + r.reference);
+    });
+    return all;
+  };
+  ToolRun build = Qmqtool({"build", "--scramble", "3", samples, out.Path().string()});
+  ASSERT_EQ(build.code, 0) << build.err;
+  const std::string scrambled = out / "manual.dat";
+  EXPECT_EQ(qmq::DetectCatalogueForm(scrambled).form, 3);
+  const std::vector<std::string> expected = records(samples + "/manual.dat");
+  EXPECT_GE(expected.size(), 20u);
+  EXPECT_EQ(records(scrambled), expected);
+
+  ToolRun refused = Qmqtool({"build", samples, out.Path().string(), "--scramble", "5"});
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_EQ(Lines(refused.err), 1);
 }

@@ -24,10 +24,7 @@
 #include "data/ContainerFormat.h"
 #include "data/GbText.h"
 #include "data/PageContainerWriter.h"
-#if __has_include("data/ScrambledCatalogue.h")
 #include "data/ScrambledCatalogue.h"
-#define QMQ_HAVE_SCRAMBLE 1
-#endif
 
 namespace fs = std::filesystem;
 
@@ -57,8 +54,13 @@ bool ParseOptions(int argc, char** argv, Options* o) {
         o->format = qmqtool::ParseFormat(value);
         if (!o->format) return false;
       } else {
-        if (value.size() != 1 || value[0] < '1' || value[0] > '4') return false;
-        o->scramble = value[0] - '0';
+        // The mode itself (1 to 4) is checked by the scrambler.
+        if (value.empty() || value.size() > 2 ||
+            value.find_first_not_of("0123456789") != std::string::npos) {
+          return false;
+        }
+        o->scramble = std::stoi(value);
+        if (o->scramble == 0) return false;
       }
     } else {
       positional.push_back(arg);
@@ -123,14 +125,10 @@ class Builder {
     std::optional<std::string> text = qmqtool::ReadWholeFile(from);
     if (!text) return Error("cannot read " + from.string());
     if (o_.scramble != 0) {
-#ifdef QMQ_HAVE_SCRAMBLE
       std::string error;
       std::optional<std::string> scrambled = qmq::ScrambleCatalogueText(*text, o_.scramble, &error);
       if (!scrambled) return Error("cannot scramble the catalogue: " + error);
       text = std::move(*scrambled);
-#else
-      return Error("scrambled catalogues are not available in this build");
-#endif
     }
     const fs::path to = o_.manual / kCatalogue;
     if (!qmqtool::WriteWholeFile(to, *text)) return Error("cannot write " + to.string());
