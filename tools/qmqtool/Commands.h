@@ -6,3 +6,8 @@
 int CmdRecords(int argc, char** argv);
 int CmdTree(int argc, char** argv);
 int CmdScramble(int argc, char** argv);
+int CmdCat(int argc, char** argv);
+int CmdLs(int argc, char** argv);
+int CmdUnpack(int argc, char** argv);
+int CmdPack(int argc, char** argv);
+int CmdBuild(int argc, char** argv);
