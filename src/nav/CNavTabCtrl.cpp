@@ -51,7 +51,7 @@ QTableWidget* MakeReportList(QWidget* parent, int id, const char* name) {
   pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
                pal.color(QPalette::Active, QPalette::HighlightedText));
   list->setPalette(pal);
-  list->setGeometry(parent->rect());
+  list->setGeometry(0, 0, parent->width(), 0);
   return list;
 }
 
@@ -61,6 +61,8 @@ CNavTabCtrl::CNavTabCtrl(QWidget* parent) : QTabWidget(parent) {
   setProperty("controlId", kIdTabControl);
   setObjectName(QStringLiteral("navTabs"));
   // Tabs carry text only; the pages' controls are children of the tab control itself.
+  // Narrow tabs, so that all four fit into the pane's usual width.
+  tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 4px; }"));
   for (const char* text : {"目录(&A)", "索引(&S)", "搜索(&D)", "书签(&F)"}) {
     addTab(new QWidget(), Text(text));
   }
@@ -91,6 +93,12 @@ CNavTabCtrl::~CNavTabCtrl() {
 
 void CNavTabCtrl::WatchKeys(QWidget* control) { control->installEventFilter(this); }
 
+QRect CNavTabCtrl::StartRect() const {
+  // Controls start as wide as the tab control and without height: they take no room until a
+  // page layout places them.
+  return QRect(0, 0, width(), 0);
+}
+
 void CNavTabCtrl::CreatePages() {
   if (indexList_ || tree_) return;  // built once
 
@@ -98,7 +106,7 @@ void CNavTabCtrl::CreatePages() {
   SetId(inputBox_, kIdInputBox, "inputBox");
   inputBox_->setEditable(true);
   inputBox_->setInsertPolicy(QComboBox::NoInsert);  // the history is kept by AddInputHistory
-  inputBox_->setGeometry(rect());
+  inputBox_->setGeometry(StartRect());
   inputBox_->hide();
   WatchKeys(inputBox_);
   if (inputBox_->lineEdit()) WatchKeys(inputBox_->lineEdit());
@@ -106,7 +114,7 @@ void CNavTabCtrl::CreatePages() {
   // The index list takes its copy of the catalogue path before the tree consumes it.
   indexList_ = new CIndexListBox(this);
   SetId(indexList_, kIdIndexList, "indexList");
-  indexList_->setGeometry(rect());
+  indexList_->setGeometry(StartRect());
   indexList_->hide();
   indexList_->SetCataloguePath(qmq::Links().startup.cataloguePath.value_or(std::string()));
   indexList_->SetInputBox(inputBox_);
@@ -114,7 +122,7 @@ void CNavTabCtrl::CreatePages() {
 
   tree_ = new CMyTreeCtrl(this);
   SetId(tree_, kIdTree, "contentsTree");
-  tree_->setGeometry(rect());
+  tree_->setGeometry(StartRect());
   tree_->show();
   WatchKeys(tree_);
 

@@ -76,6 +76,7 @@ class CNavTabCtrl : public QTabWidget, public qmq::NavigationLink {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  QRect StartRect() const;
   void LayOutPage(int page);
   void OnTabChanged(int tab);
   void OnActionButton();

@@ -12,6 +12,7 @@
 #include "app/CMessageBox.h"
 #include "data/CatalogueTree.h"
 #include "data/GbText.h"
+#include "data/SystemTexts.h"
 #include "tree/CCatalogueModel.h"
 #include "tree/TreeNavigation.h"
 
@@ -92,7 +93,7 @@ void CMyTreeCtrl::LoadCatalogue() {
   if (!path) return;
   qmq::CatalogueLoad load = qmq::BuildCatalogueTree(*path);
   if (load.outcome == qmq::CatalogueReadOutcome::OpenFailed) {
-    CMessageBox::Show(qmq::Utf8ToGb("加载数据文件失败!"));
+    CMessageBox::Show(std::string(qmq::kCatalogueLoadFailed));
   }
   model_->SetCatalogue(std::move(load.tree));
 }
