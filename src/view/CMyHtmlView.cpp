@@ -43,8 +43,13 @@ CMyHtmlView::CMyHtmlView(QWidget* parent) : QWebEngineView(parent), page_(new CM
 
 CMyHtmlView::~CMyHtmlView() {
   if (qmq::Links().pageView == this) qmq::Links().pageView = nullptr;
+  // The page outlives this object's own members while the base class goes down.
+  page_->SetNavigationHook(nullptr);
+  page_->disconnect(this);
   // Nothing the view wrote stays behind when it goes before the deletion timer ran.
-  if (deleteTimer_.isActive()) RemoveFile(lastLoadedAddress_);
+  const bool deletionDue = deleteTimer_.isActive();
+  deleteTimer_.stop();
+  if (deletionDue) RemoveFile(lastLoadedAddress_);
   RemoveFile(pendingPageFile_);
 }
 
