@@ -95,6 +95,12 @@ int CMyHtmlView::WritePageFile(const char* containerPath, const char* entryName)
   const auto written = qmq::WriteTemporaryPage(
       usedBase, std::string_view(page->data(), page->size()), [this] { return FallbackFolder(); });
   if (!written) return 0;
+  // The file just rewritten may be the one whose deletion is still due from its previous
+  // load: it now holds the new page and is deleted once that has loaded.
+  if (deleteTimer_.isActive() && lastLoadedAddress_ == written->path) {
+    deleteTimer_.stop();
+    deleteRetries_ = 0;
+  }
   // A page written for a navigation that never completed (superseded by this one) is
   // removed now; the same file is simply rewritten.
   if (pendingPageFile_ != written->path) RemoveFile(pendingPageFile_);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/ProgramLinks.h"
+#include "data/Catalogue.h"
 #include "data/GbText.h"
 #include "data/PageContainerWriter.h"
 #include "support/TestPaths.h"
@@ -370,6 +371,45 @@ class CMyHtmlViewTest : public QObject {
     auto* request = requested.first().first().value<QWebEngineDownloadRequest*>();
     QVERIFY(request != nullptr);
     QCOMPARE(request->state(), QWebEngineDownloadRequest::DownloadCancelled);
+  }
+
+  void everySamplePageShowsWithPicturesAndStyles() {
+    // A copy, so that nothing is written into the build's own sample manual.
+    QVERIFY(fs::is_directory(qmqtest::SampleManualDir()));
+    const fs::path sample = dir_->Path() / "sample";
+    fs::copy(qmqtest::SampleManualDir(), sample, fs::copy_options::recursive);
+    qmq::Links().startup.manualFolder = sample.string();
+    std::vector<qmq::CatalogueRecord> records;
+    qmq::ReadCatalogueRecords((sample / "manual.dat").string(),
+                              [&](const qmq::CatalogueRecord& r) { records.push_back(r); });
+    int shown = 0;
+    for (const qmq::CatalogueRecord& r : records) {
+      if (r.reference.empty()) continue;
+      QVERIFY2(DisplayAndWait(r.reference.c_str()), r.reference.c_str());
+      QCOMPARE(Current(), r.reference);
+      const QString title = QString::fromStdString(qmq::GbToUtf8(r.title));
+      QVERIFY2(view_->title().startsWith(title), qPrintable(view_->title()));
+      QTRY_COMPARE_WITH_TIMEOUT(
+          Eval("Array.from(document.images).every(i => i.complete && i.naturalWidth > 0)").toBool(),
+          true, 10000);
+      QCOMPARE(Eval("getComputedStyle(document.body).color").toString(),
+               QStringLiteral("rgb(0, 50, 100)"));
+      ++shown;
+    }
+    QVERIFY(shown >= 15);
+    QCOMPARE(view_->History().Count(), shown);
+    // Back walks the history.
+    GoAndWait(qmq::PageHistory::kBack);
+    QCOMPARE(Current(), view_->History().Entries()[std::size_t(shown) - 2]);
+    // No temporary page stays anywhere in the manual.
+    const auto leftovers = [&] {
+      int n = 0;
+      for (const auto& e : fs::recursive_directory_iterator(sample)) {
+        if (e.path().filename().string().find("_qmqsc.htm") != std::string::npos) ++n;
+      }
+      return n;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(leftovers(), 0, 10000);
   }
 
   void readOnlyManualUsesTheProgramsTemporaryFolder() {
