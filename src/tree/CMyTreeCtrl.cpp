@@ -74,9 +74,13 @@ CMyTreeCtrl::CMyTreeCtrl(QWidget* parent) : QTreeView(parent), model_(new CCatal
 CMyTreeCtrl::~CMyTreeCtrl() {
   qmq::ProgramLinks& links = qmq::Links();
   // Without a manual folder there is no settings file to rewrite (and no folder to put it in).
+  // The width saved is that of the pane holding the tree (the tab control, as wide as the
+  // navigation column), not the tree's inner width: the inner width is a few pixels narrower
+  // (borders), and saving it would narrow the pane by that much on every run.
   if (!links.startup.manualFolder.empty()) {
+    const QWidget* pane = parentWidget() ? parentWidget() : viewport();
     qmq::WriteSettings(links.startup.manualFolder, qmq::BuildSelectionPath(SelectedNode()),
-                       viewport()->width(), links.startup.placement);
+                       pane->width(), links.startup.placement);
   }
   if (links.contentsTree == this) links.contentsTree = nullptr;
   if (const qmq::CatalogueNode* scope = links.searchScopeItem) {

@@ -161,8 +161,10 @@ class CMyTreeCtrlTest : public QObject {
     auto tree = MakeTree();
     qmq::Links().startup.manualFolder = dir_->Path().string();
     if (!select.isEmpty()) tree->SelectNode(Node(*tree, select.toUtf8().constData()));
-    tree->resize(240, 300);
-    const int width = tree->viewport()->width();
+    QWidget pane;  // the tree's width on the next run is the width of the pane holding it
+    pane.resize(240, 300);
+    tree->setParent(&pane);
+    tree->setGeometry(0, 25, 240, 275);
     tree.reset();
     const std::string text = qmqtest::ReadFileBytes(dir_->Path() / "qmqManual.cfg");
     std::vector<std::string> lines;
@@ -172,7 +174,7 @@ class CMyTreeCtrlTest : public QObject {
     }
     QCOMPARE(lines.size(), std::size_t{4});
     QCOMPARE(lines[2], qmq::Utf8ToGb(line3.toStdString()));
-    QCOMPARE(qmq::Links().startup.placement.paneWidth, width);
+    QCOMPARE(qmq::Links().startup.placement.paneWidth, 240);
     QVERIFY(qmq::Links().contentsTree == nullptr);
     QVERIFY(qmq::Links().searchScopeItem == nullptr);
   }
