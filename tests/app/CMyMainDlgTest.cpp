@@ -37,6 +37,24 @@ class FakeTree : public qmq::ContentsTreeLink {
   void SelectNodeByReference(const char*) override {}
 };
 
+// Stand-in for the navigation pane: records what the program looks like when it is asked
+// to save its lists.
+class FakeNavigation : public qmq::NavigationLink {
+ public:
+  int CurrentTab() const override { return 0; }
+  void ShowPage(int) override {}
+  void SwitchToTab(int) override {}
+  void SaveLists() override {
+    ++saves;
+    auto* main = dynamic_cast<CMyMainDlg*>(qmq::Links().mainWindow);
+    frameAlive = main && main->Frame() != nullptr;
+    storedLeft = qmq::Links().startup.placement.left;
+  }
+  int saves = 0;
+  bool frameAlive = false;
+  int storedLeft = 0;
+};
+
 qmq::PixelRect RectOf(const QWidget* w) { return {w->x(), w->y(), w->width(), w->height()}; }
 
 std::string Line(const std::string& text, int index) {
@@ -190,6 +208,22 @@ class CMyMainDlgTest : public QObject {
     QVERIFY(!std::filesystem::exists(manual_->Path() / "qmqManual.cfg"));
   }
 
+  void closingStoresPlacementAndSavesListsBeforeTheFrameGoes() {
+    FakeNavigation navigation;
+    qmq::Links().navigation = &navigation;
+    CMyMainDlg dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    dlg.move(171, 120);
+    dlg.close();
+    qmq::Links().navigation = nullptr;
+    QCOMPARE(navigation.saves, 1);
+    QVERIFY(navigation.frameAlive);
+    QCOMPARE(navigation.storedLeft, 171);
+    QVERIFY(dlg.Frame() == nullptr);
+    QVERIFY(qmq::Links().pageView == nullptr);
+  }
+
   void enterAndEscapeDoNotClose() {
     CMyMainDlg dlg;
     dlg.show();
@@ -310,9 +344,9 @@ class CMyMainDlgTest : public QObject {
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     const int w = dlg.width();
-    dlg.OnCaptionMouseMove(w, 10);
+    dlg.OnCaptionMouseMove(w, 10, w);
     QCOMPARE(dlg.StatusText(), Gb("关闭手册窗口"));
-    dlg.OnCaptionMouseMove(w - 80, 10);
+    dlg.OnCaptionMouseMove(w - 80, 10, w);
     QCOMPARE(dlg.StatusText(), Gb("欢迎使用Tavoleni电子手册....."));
   }
 

@@ -171,6 +171,19 @@ TEST(QmqtoolContainers, BuildPacksASourceTree) {
     EXPECT_EQ(Lines(Qmqtool({"ls", pages + "/one"}).out), 1);
   }
 
+  // A container marked "subfolder" goes into a folder of its own with its pictures and the
+  // shared files; the copy left in the page folder by the earlier build is removed.
+  WriteFileBytes(src / "pages/one/subfolder", "");
+  ToolRun sub = Qmqtool({"build", src.Path().string(), out.Path().string()});
+  ASSERT_EQ(sub.code, 0) << sub.err;
+  EXPECT_FALSE(fs::exists(out / "manual/one.qsc"));
+  EXPECT_EQ(ReadFileBytes(out / "manual/one/style.css"), "p {}");
+  EXPECT_EQ(ReadFileBytes(out / "manual/one/pic.gif"), "GIF89a");
+  std::string used;
+  EXPECT_TRUE(qmq::ExtractPage(out / "manual/one", "first", &used));
+  EXPECT_EQ(used, out / "manual/one/one");
+  fs::remove(src / "pages/one/subfolder");
+
   // Two different pictures of one name would shadow each other beside the containers.
   WriteFileBytes(src / "pages/two/pic.gif", "GIF87a");
   ToolRun clash = Qmqtool({"build", src.Path().string(), out.Path().string()});
