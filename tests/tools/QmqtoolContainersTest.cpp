@@ -77,13 +77,15 @@ TEST(QmqtoolContainers, CatWritesThePageOrFailsWithOneLine) {
 
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"cat", dir / "c", "missing"},
-        std::vector<std::string>{"cat", dir / "nothing", "p"},
-        std::vector<std::string>{"cat", dir / "x" + "/../c", "other"}}) {
+        std::vector<std::string>{"cat", dir / "nothing", "p"}}) {
     ToolRun bad = Qmqtool(args);
     EXPECT_EQ(bad.code, 1) << args[1];
     EXPECT_EQ(bad.out, "");
     EXPECT_EQ(Lines(bad.err), 1) << bad.err;
   }
+  // A path typed on the command line may go up; the reader itself refuses ".." in a base.
+  EXPECT_EQ(Qmqtool({"cat", dir / "sub/../c", "other"}).out, "x");
+  EXPECT_EQ(Qmqtool({"ls", dir / "sub/../c"}).code, 0);
   EXPECT_EQ(Qmqtool({"cat", dir / "c"}).code, 2);
 }
 
