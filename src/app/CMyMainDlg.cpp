@@ -258,8 +258,8 @@ bool CMyMainDlg::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void CMyMainDlg::OnCaptionMouseMove(int dx, int dy) {
-  if (auto text = captionHover_.OnMove(dx, dy, width(), isMaximized())) SetStatusText(*text);
+void CMyMainDlg::OnCaptionMouseMove(int dx, int dy, int clientWidth) {
+  if (auto text = captionHover_.OnMove(dx, dy, clientWidth, isMaximized())) SetStatusText(*text);
 }
 
 void CMyMainDlg::showEvent(QShowEvent* event) {
@@ -295,13 +295,7 @@ bool CMyMainDlg::nativeEvent(const QByteArray& eventType, void* message, qintptr
     if (::GetWindowRect(msg->hwnd, &window) && ::GetClientRect(msg->hwnd, &client)) {
       const int px = static_cast<short>(LOWORD(msg->lParam));
       const int py = static_cast<short>(HIWORD(msg->lParam));
-      const int dx = px - window.left;
-      const int dy = py - window.top;
-      if (dy > 5 && dy < 25) {
-        if (auto text = captionHover_.OnMove(dx, dy, client.right - client.left, isMaximized())) {
-          SetStatusText(*text);
-        }
-      }
+      OnCaptionMouseMove(px - window.left, py - window.top, client.right - client.left);
     }
   }
   return QDialog::nativeEvent(eventType, message, result);

@@ -43,8 +43,9 @@ class CMyMainDlg : public QDialog, public qmq::MainWindowLink {
   std::string StatusText() const;
 
   // Shows the status text for a mouse move over the caption at (dx, dy) from the window's
-  // top-left corner, where the platform reports such moves.
-  void OnCaptionMouseMove(int dx, int dy);
+  // top-left corner, where the platform reports such moves (Windows); clientWidth in the
+  // same pixels.
+  void OnCaptionMouseMove(int dx, int dy, int clientWidth);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

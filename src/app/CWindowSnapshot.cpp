@@ -58,6 +58,7 @@ void CWindowSnapshot::Shoot() {
   settle_.stop();
   QPointer<QWidget> window(window_);
   if (!window) return;
+  // QWidget::grab renders the web view's page too, both offscreen and on an X server.
   saved_ = window->grab().save(file_);
   if (!saved_) std::fprintf(stderr, "qmqManual: cannot write %s\n", qPrintable(file_));
   emit taken(saved_);

@@ -4,7 +4,9 @@ namespace qmq {
 
 int PaneWidthRules::CollapseOrRestore(int collapse, int currentWidth) {
   if (collapse == 1) {
-    restoreWidth_ = currentWidth;
+    // Collapsing a pane that is closed already (e.g. dragged shut by the user) keeps the
+    // width it reopens to; remembering 0 would leave no way to reopen it.
+    if (currentWidth >= 2) restoreWidth_ = currentWidth;
     return 0;
   }
   return restoreWidth_;

@@ -24,8 +24,8 @@ struct PaneStepResult {
 
 class PaneWidthRules {
  public:
-  // collapse = 1 closes the pane (remembering currentWidth), 0 reopens it to the remembered
-  // width. Returns the new left column width.
+  // collapse = 1 closes the pane (remembering currentWidth when the pane is open), 0 reopens
+  // it to the remembered width. Returns the new left column width.
   int CollapseOrRestore(int collapse, int currentWidth);
   // steps: +1 widens, -1 narrows (by kPaneStep per step, with the close rules above).
   PaneStepResult Step(int steps, int currentWidth);

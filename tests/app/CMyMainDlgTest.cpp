@@ -25,16 +25,22 @@ const bool kShareContexts = [] {
   return true;
 }();
 
-// Stand-in for a registered contents tree: its presence makes the tree responsible for
-// the settings file.
-class FakeTree : public qmq::ContentsTreeLink {
+// Stand-in for the navigation pane: records what the program looks like when it is asked
+// to save its lists.
+class FakeNavigation : public qmq::NavigationLink {
  public:
-  int FollowNavigatedPage(const char*) override { return 0; }
-  void NextPage() override {}
-  void PreviousPage() override {}
-  void ExpandAll() override {}
-  void CollapseAll() override {}
-  void SelectNodeByReference(const char*) override {}
+  int CurrentTab() const override { return 0; }
+  void ShowPage(int) override {}
+  void SwitchToTab(int) override {}
+  void SaveLists() override {
+    ++saves;
+    auto* main = dynamic_cast<CMyMainDlg*>(qmq::Links().mainWindow);
+    frameAlive = main && main->Frame() != nullptr;
+    storedLeft = qmq::Links().startup.placement.left;
+  }
+  int saves = 0;
+  bool frameAlive = false;
+  int storedLeft = 0;
 };
 
 qmq::PixelRect RectOf(const QWidget* w) { return {w->x(), w->y(), w->width(), w->height()}; }
@@ -181,13 +187,33 @@ class CMyMainDlgTest : public QObject {
   }
 
   void registeredTreeWritesTheSettingsItself() {
-    FakeTree tree;
-    qmq::Links().contentsTree = &tree;
+    // The frame's navigation pane holds the contents tree, which registers itself and writes
+    // the settings with its selection (the main window alone would write " ").
+    qmqtest::WriteFileBytes(manual_->Path() / "manual.dat", "0\tRoot\n");
+    qmq::Links().startup.cataloguePath = manual_->Path() / "manual.dat";
     CMyMainDlg dlg;
+    QVERIFY(qmq::Links().contentsTree != nullptr);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     dlg.close();
-    QVERIFY(!std::filesystem::exists(manual_->Path() / "qmqManual.cfg"));
+    const std::string cfg = qmqtest::ReadFileBytes(manual_->Path() / "qmqManual.cfg");
+    QCOMPARE(Line(cfg, 2), std::string("Root\\"));
+  }
+
+  void closingStoresPlacementAndSavesListsBeforeTheFrameGoes() {
+    FakeNavigation navigation;
+    CMyMainDlg dlg;
+    qmq::Links().navigation = &navigation;  // in place of the pane the frame registered
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    dlg.move(171, 120);
+    dlg.close();
+    qmq::Links().navigation = nullptr;
+    QCOMPARE(navigation.saves, 1);
+    QVERIFY(navigation.frameAlive);
+    QCOMPARE(navigation.storedLeft, 171);
+    QVERIFY(dlg.Frame() == nullptr);
+    QVERIFY(qmq::Links().pageView == nullptr);
   }
 
   void enterAndEscapeDoNotClose() {
@@ -310,9 +336,9 @@ class CMyMainDlgTest : public QObject {
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     const int w = dlg.width();
-    dlg.OnCaptionMouseMove(w, 10);
+    dlg.OnCaptionMouseMove(w, 10, w);
     QCOMPARE(dlg.StatusText(), Gb("关闭手册窗口"));
-    dlg.OnCaptionMouseMove(w - 80, 10);
+    dlg.OnCaptionMouseMove(w - 80, 10, w);
     QCOMPARE(dlg.StatusText(), Gb("欢迎使用Tavoleni电子手册....."));
   }
 

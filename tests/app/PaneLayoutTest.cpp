@@ -10,6 +10,16 @@ TEST(PaneLayoutTest, CollapseRemembersWidthAndRestoreReturnsIt) {
   EXPECT_EQ(rules.CollapseOrRestore(0, 0), 237);
 }
 
+TEST(PaneLayoutTest, CollapsingAClosedPaneKeepsItsRestoreWidth) {
+  qmq::PaneWidthRules rules;
+  rules.CollapseOrRestore(1, 180);
+  EXPECT_EQ(rules.CollapseOrRestore(1, 0), 0);
+  EXPECT_EQ(rules.CollapseOrRestore(0, 0), 180);
+  qmq::PaneWidthRules fresh;
+  fresh.CollapseOrRestore(1, 0);
+  EXPECT_EQ(fresh.CollapseOrRestore(0, 0), 100);
+}
+
 TEST(PaneLayoutTest, RestoreWithoutCollapseOpensTo100) {
   qmq::PaneWidthRules rules;
   EXPECT_EQ(rules.CollapseOrRestore(0, 0), 100);
