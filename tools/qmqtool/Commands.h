@@ -2,3 +2,6 @@
 // The sub-commands of qmqtool, one Cmd*.cpp file each, listed in main.cpp's table.
 // Each takes the arguments after "qmqtool" (argv[0] is the sub-command's name) and returns
 // the exit code: 0 success, 1 failure (one line on stderr), 2 wrong arguments.
+
+// gif FILE OUT.bmp: decodes the first image of FILE and writes the decoder's bitmap as a BMP.
+int CmdGif(int argc, char** argv);

@@ -16,6 +16,7 @@ struct Command {
 
 const Command kCommands[] = {
     {"help", "help", nullptr},
+    {"gif", "gif FILE OUT.bmp", CmdGif},
 };
 
 int Usage() {
