@@ -3,6 +3,7 @@
 // One copy of the catalogue serves the whole program; the contents tree's model reads it
 // directly.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,5 +75,11 @@ struct CatalogueLoad {
 
 // Reads the catalogue at path (either form) into a tree.
 CatalogueLoad BuildCatalogueTree(const std::string& path);
+
+// Visits root and every node below it in pre-order (a node before its children, children in
+// their order) with the node's depth below root. Works without recursion, so any depth is
+// fine.
+void VisitPreOrder(const CatalogueNode* root,
+                   const std::function<void(const CatalogueNode&, int depth)>& visit);
 
 }  // namespace qmq

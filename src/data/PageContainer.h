@@ -1,5 +1,6 @@
 #pragma once
 // Page containers (.qsc): finding a page by entry name and returning its bytes.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +15,39 @@ using PageBytes = std::vector<char>;
 // ignored). usedBase, when given, receives the base path actually opened (the second-choice
 // sub-folder "<basePath><sep><name>" when the first choice does not exist).
 // Returns nothing on any failure.
+// A basePath with a ".." component, or with an empty component after its start (what an
+// absolute container name appended to the page folder leaves), is refused like a missing
+// container: a page reference is data from the manual and must not reach outside its folder.
 std::optional<PageBytes> ExtractPage(const std::string& basePath, const std::string& entryName,
                                      std::string* usedBase = nullptr);
+
+// The base path (without ".qsc") of the container ExtractPage would open for basePath: the
+// first choice "<basePath>.qsc" or the second "<basePath><sep><name>.qsc"; nothing when
+// neither is a readable file or basePath is refused.
+std::optional<std::string> FindContainer(const std::string& basePath);
+
+// One directory entry as listed: its name and decoded location.
+struct ContainerEntry {
+  int index = 0;
+  std::string name;
+  std::uint32_t offset = 0;
+  std::uint32_t length = 0;
+};
+
+struct ContainerListing {
+  std::string usedBase;  // the container opened, without ".qsc"
+  int version = 0;
+  std::vector<ContainerEntry> entries;
+};
+
+// The directory of the container found for basePath (as FindContainer finds it), in order,
+// stopping at the first entry whose name is empty or unterminated, whose content lies
+// outside the file, at the end of the file, or after 1000 entries. Nothing when the
+// container is missing, its header is wrong or its version unknown.
+std::optional<ContainerListing> ListContainer(const std::string& basePath);
+
+// The content of one listed entry, unstriped, followed by one zero byte.
+std::optional<PageBytes> ReadContainerEntry(const ContainerListing& listing,
+                                            const ContainerEntry& entry);
 
 }  // namespace qmq

@@ -3,5 +3,10 @@
 // Each takes the arguments after "qmqtool" (argv[0] is the sub-command's name) and returns
 // the exit code: 0 success, 1 failure (one line on stderr), 2 wrong arguments.
 
+int CmdCat(int argc, char** argv);
+int CmdLs(int argc, char** argv);
+int CmdUnpack(int argc, char** argv);
+int CmdPack(int argc, char** argv);
+int CmdBuild(int argc, char** argv);
 // gif FILE OUT.bmp: decodes the first image of FILE and writes the decoder's bitmap as a BMP.
 int CmdGif(int argc, char** argv);

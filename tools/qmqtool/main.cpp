@@ -16,6 +16,11 @@ struct Command {
 
 const Command kCommands[] = {
     {"help", "help", nullptr},
+    {"cat", "cat BASE ENTRY", CmdCat},
+    {"ls", "ls BASE", CmdLs},
+    {"unpack", "unpack BASE DIR", CmdUnpack},
+    {"pack", "pack [--format 20031|20041|20050] OUT.qsc FILE...", CmdPack},
+    {"build", "build SOURCE_DIR MANUAL_DIR [--scramble K] [--format 20031|20041|20050]", CmdBuild},
     {"gif", "gif FILE OUT.bmp", CmdGif},
 };
 

@@ -1,0 +1,88 @@
+#include "data/Catalogue.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "data/CatalogueFields.h"
+#include "data/GbText.h"
+#include "data/ScrambledCatalogue.h"
+#include "data/TextLines.h"
+
+namespace qmq {
+
+namespace {
+
+// The header line, line feed included, is at most this long.
+constexpr std::size_t kHeaderLimit = 99;
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+bool ReadPlainCatalogue(std::FILE* file, const CatalogueSink& sink) {
+  LineReader reader(file, kCatalogueLineLimit - 1, true);
+  CatalogueRecord record;
+  std::string_view line;
+  bool ended = false;
+  while (reader.Next(line, ended)) {
+    if (line.size() + (ended ? 1 : 0) < 2 || line.front() == '*') continue;
+    SplitCatalogueLine(line, ended, record);
+    sink(record);
+  }
+  return true;
+}
+
+}  // namespace
+
+CatalogueForm DetectCatalogueForm(const std::string& path) {
+  CatalogueForm result;
+  File file(std::fopen(path.c_str(), "rb"));
+  if (!file) return result;
+  // One byte more than the limit tells an over-long first line from one that fits.
+  char buffer[kHeaderLimit + 1];
+  std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
+  if (got == 0) return result;
+  std::string_view head(buffer, got);
+  std::size_t feed = head.substr(0, kHeaderLimit).find('\n');
+  bool overlong = feed == std::string_view::npos && got > kHeaderLimit;
+  std::string line(head.substr(0, feed == std::string_view::npos ? kHeaderLimit : feed + 1));
+  // Text-mode reading drops a carriage return before the line feed; the header length
+  // counts the line that way.
+  if (feed != std::string_view::npos && feed > 0 && line[feed - 1] == '\r') line.erase(feed - 1, 1);
+
+  int mode = ScrambledHeaderMode(line);
+  if (mode != 0 && overlong) mode = -1;  // a header line must end within its limit
+  result.form = mode;
+  result.headerLength = line.size();
+  return result;
+}
+
+CatalogueReadOutcome ReadCatalogueRecords(const std::string& path, const CatalogueSink& sink) {
+  CatalogueForm form = DetectCatalogueForm(path);
+  if (form.form < 0 || form.form > 4) return CatalogueReadOutcome::Unusable;
+  if (form.form > 0) {
+    return ReadScrambledCatalogue(path, form.headerLength, form.form, sink)
+               ? CatalogueReadOutcome::Read
+               : CatalogueReadOutcome::OpenFailed;
+  }
+  File file(std::fopen(path.c_str(), "rb"));
+  if (!file) return CatalogueReadOutcome::OpenFailed;
+  ReadPlainCatalogue(file.get(), sink);
+  return CatalogueReadOutcome::Read;
+}
+
+std::string SplitPageReference(std::string_view reference, bool container) {
+  // The final ")" must be a character of its own, not the trail byte of a double-byte one.
+  if (reference.empty() || reference.back() != ')' ||
+      !GbIsCharStart(reference, reference.size() - 1)) {
+    return std::string(reference);
+  }
+  std::string_view body = reference.substr(0, reference.size() - 1);
+  std::size_t open = GbFindLast(body, '(');
+  if (open == std::string_view::npos || open == 0) return std::string();
+  return std::string(container ? body.substr(0, open) : body.substr(open + 1));
+}
+
+}  // namespace qmq

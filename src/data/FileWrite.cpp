@@ -1,0 +1,60 @@
+#include "data/FileWrite.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <unistd.h>
+#endif
+
+namespace qmq {
+
+namespace {
+
+// Opens a temporary file beside path that did not exist before ("x": exclusive create).
+std::FILE* OpenTemporary(const std::string& path, std::string& tempPath) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::random_device random;
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    unsigned value = random();
+    std::string suffix;
+    for (int i = 0; i < 8; ++i, value >>= 4) suffix += kDigits[value & 15];
+    tempPath = path + ".tmp-" + suffix;
+    if (std::FILE* file = std::fopen(tempPath.c_str(), "wbx")) return file;
+    std::error_code ec;
+    if (!std::filesystem::exists(tempPath, ec)) return nullptr;  // not a name clash: give up
+  }
+  return nullptr;
+}
+
+bool SyncToDisk(std::FILE* file) {
+#if defined(__unix__) || defined(__APPLE__)
+  return ::fsync(::fileno(file)) == 0;
+#else
+  (void)file;
+  return true;
+#endif
+}
+
+}  // namespace
+
+bool WriteFileReplacing(const std::string& path, std::string_view bytes) {
+  std::string tempPath;
+  std::FILE* file = OpenTemporary(path, tempPath);
+  if (file == nullptr) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  ok = std::fflush(file) == 0 && ok;
+  ok = ok && SyncToDisk(file);
+  ok = std::fclose(file) == 0 && ok;
+  std::error_code ec;
+  if (ok) {
+    std::filesystem::rename(tempPath, path, ec);
+    ok = !ec;
+  }
+  if (!ok) std::filesystem::remove(tempPath, ec);
+  return ok;
+}
+
+}  // namespace qmq

@@ -1,0 +1,141 @@
+#include "data/Settings.h"
+
+#include <climits>
+#include <iterator>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "data/FileWrite.h"
+#include "data/GbText.h"
+#include "data/SystemTexts.h"
+#include "data/TextLines.h"
+
+namespace qmq {
+
+namespace {
+
+constexpr std::size_t kReadLineLimit = 199;     // start-up reader, per line
+constexpr std::size_t kRewriteLineLimit = 299;  // lines 1 and 2 kept by the writer
+constexpr std::size_t kMaxProjectName = 51;     // also the page folder's name
+constexpr std::size_t kMaxSelectionPath = 263;  // line 3 as written
+constexpr int kPlacementMax = 2000;
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+std::string SettingsPath(const std::string& manualFolder) {
+  return manualFolder + kPathSeparator + "qmqManual.cfg";
+}
+
+// Up to `count` lines of the file, each cut to `limit` bytes; missing lines are empty.
+std::vector<std::string> ReadLines(const std::string& path, int count, std::size_t limit,
+                                   bool* opened) {
+  std::vector<std::string> lines(static_cast<std::size_t>(count));
+  File file(std::fopen(path.c_str(), "rb"));
+  if (opened != nullptr) *opened = file != nullptr;
+  if (!file) return lines;
+  LineReader reader(file.get(), limit, true);
+  std::string_view line;
+  bool feed = false;
+  for (std::size_t i = 0; i < lines.size() && reader.Next(line, feed); ++i) lines[i] = line;
+  return lines;
+}
+
+// One "%d" item: optional white space, optional sign, at least one digit; the value is
+// clamped to the int range. Advances pos past it; false when nothing matches.
+bool ScanInt(std::string_view text, std::size_t& pos, int& value) {
+  std::size_t i = pos;
+  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i >= text.size() || text[i] < '0' || text[i] > '9') return false;
+  long long v = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    if (v <= INT_MAX) v = v * 10 + (text[i] - '0');
+  }
+  if (negative) v = -v;
+  value = v > INT_MAX ? INT_MAX : (v < INT_MIN ? INT_MIN : static_cast<int>(v));
+  pos = i;
+  return true;
+}
+
+void ParsePlacement(std::string_view text, WindowPlacement& p) {
+  int* items[] = {&p.maximised, &p.left,      &p.top,         &p.width,
+                  &p.height,    &p.paneWidth, &p.toolbarShown};
+  std::size_t pos = 0;
+  for (std::size_t i = 0; i < std::size(items); ++i) {
+    if (i > 0) {
+      if (pos >= text.size() || text[pos] != ',') break;
+      ++pos;
+    }
+    int value = 0;
+    if (!ScanInt(text, pos, value)) break;
+    *items[i] = value;
+  }
+  auto inRange = [](int v) { return v >= 0 && v <= kPlacementMax; };
+  const WindowPlacement defaults;
+  if (!inRange(p.left)) p.left = defaults.left;
+  if (!inRange(p.top)) p.top = defaults.top;
+  if (!inRange(p.width)) p.width = defaults.width;
+  if (!inRange(p.height)) p.height = defaults.height;
+  if (!inRange(p.paneWidth)) p.paneWidth = defaults.paneWidth;
+}
+
+bool CanOpenForReading(const std::string& path) {
+  File file(std::fopen(path.c_str(), "rb"));
+  return file != nullptr;
+}
+
+}  // namespace
+
+StartupValues ReadSettings(const std::string& manualFolder) {
+  StartupValues values;
+  values.manualFolder = manualFolder;
+  bool opened = false;
+  std::vector<std::string> lines =
+      ReadLines(SettingsPath(manualFolder), 4, kReadLineLimit, &opened);
+
+  values.windowTitle = lines[0].size() >= 2 ? lines[0] : std::string(kDefaultWindowTitle);
+
+  // A project name names both its catalogue file and its page folder. One longer than the
+  // page folder's name may be is no project name.
+  const std::string& project = lines[1];
+  if (project.size() >= 2 && project.size() <= kMaxProjectName) {
+    std::string path = manualFolder + kPathSeparator + project + "_pj.dat";
+    if (CanOpenForReading(path)) {
+      values.cataloguePath = path;
+      values.catalogueBaseName = project;
+    }
+  }
+  if (!values.cataloguePath) {
+    values.cataloguePath = manualFolder + kPathSeparator + "manual.dat";
+    values.catalogueBaseName = "manual";
+  }
+
+  if (lines[2].size() > 2) values.lastSelectionPath = lines[2];
+  if (!lines[3].empty()) ParsePlacement(lines[3], values.placement);
+  return values;
+}
+
+bool WriteSettings(const std::string& manualFolder, const std::string& selectionPath, int treeWidth,
+                   WindowPlacement& placement) {
+  if (treeWidth > 100) placement.paneWidth = treeWidth;
+  const std::string path = SettingsPath(manualFolder);
+  std::vector<std::string> old = ReadLines(path, 2, kRewriteLineLimit, nullptr);
+  std::string title = old[0].size() >= 2 ? old[0] : std::string(kDefaultWindowTitle);
+  std::string project = old[1].size() >= 2 ? old[1] : manualFolder + kPathSeparator + "manual.dat";
+  std::string selection(CutAtCharBoundary(selectionPath, kMaxSelectionPath));
+  if (selection.empty()) selection = " ";
+
+  char numbers[128];
+  std::snprintf(numbers, sizeof numbers, "%d,%d,%d,%d,%d,%d,%d", placement.maximised,
+                placement.left, placement.top, placement.width, placement.height,
+                placement.paneWidth, placement.toolbarShown);
+  std::string text = title + '\n' + project + '\n' + selection + '\n' + numbers + '\n';
+  return WriteFileReplacing(path, text);
+}
+
+}  // namespace qmq

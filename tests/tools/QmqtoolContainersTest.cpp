@@ -1,0 +1,205 @@
+// The container sub-commands of qmqtool, run as a separate process.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/Catalogue.h"
+#include "data/PageContainer.h"
+#include "data/PageContainerWriter.h"
+#include "support/TestPaths.h"
+
+using qmqtest::Gb;
+using qmqtest::ReadFileBytes;
+using qmqtest::TempDir;
+using qmqtest::WriteFileBytes;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ToolRun {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Quote(const std::string& arg) {
+  std::string q = "'";
+  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+ToolRun Qmqtool(const std::vector<std::string>& args) {
+  TempDir scratch;
+  std::string command = Quote(qmqtest::QmqtoolPath().string());
+  for (const std::string& a : args) command += " " + Quote(a);
+  command += " 2>" + Quote(scratch / "stderr");
+  ToolRun run;
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+  const int status = ::pclose(pipe);
+  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.err = ReadFileBytes(scratch / "stderr");
+  return run;
+}
+
+int Lines(const std::string& text) {
+  int n = 0;
+  for (char c : text) n += c == '\n';
+  return n;
+}
+
+void WriteContainer(const std::string& path, int version,
+                    const std::vector<qmq::PageSource>& pages) {
+  std::string error;
+  ASSERT_TRUE(qmq::WritePageContainer(path, version, pages, &error)) << error;
+}
+
+}  // namespace
+
+TEST(QmqtoolContainers, CatWritesThePageOrFailsWithOneLine) {
+  TempDir dir;
+  const std::string page = Gb("<p>目录 page</p>");
+  WriteContainer(dir / "c.qsc", 20041, {{"Index.htm", page}, {"other", "x"}});
+  fs::create_directories(dir.Path() / "sub");
+  WriteContainer((dir.Path() / "sub" / "sub.qsc").string(), 20031, {{"p", "SUB"}});
+
+  ToolRun ok = Qmqtool({"cat", dir / "c", "INDEX.HTM"});
+  EXPECT_EQ(ok.code, 0);
+  EXPECT_EQ(ok.out, page);
+  EXPECT_EQ(Qmqtool({"cat", dir / "sub", "p"}).out, "SUB");  // second-choice sub-folder
+
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"cat", dir / "c", "missing"},
+        std::vector<std::string>{"cat", dir / "nothing", "p"},
+        std::vector<std::string>{"cat", dir / "x" + "/../c", "other"}}) {
+    ToolRun bad = Qmqtool(args);
+    EXPECT_EQ(bad.code, 1) << args[1];
+    EXPECT_EQ(bad.out, "");
+    EXPECT_EQ(Lines(bad.err), 1) << bad.err;
+  }
+  EXPECT_EQ(Qmqtool({"cat", dir / "c"}).code, 2);
+}
+
+TEST(QmqtoolContainers, PackLsUnpackRoundTrip) {
+  TempDir dir;
+  const std::string big(5000, 'b');
+  WriteFileBytes(dir / "a.htm", "AAA");
+  WriteFileBytes(dir / "big.htm", big);
+  for (const char* format : {"20031", "20041", "20050"}) {
+    ToolRun pack =
+        Qmqtool({"pack", "--format", format, dir / "out.qsc", dir / "a.htm", dir / "big.htm"});
+    ASSERT_EQ(pack.code, 0) << pack.err;
+    EXPECT_EQ(ReadFileBytes(dir / "out.qsc").substr(20, 5), format);
+
+    ToolRun ls = Qmqtool({"ls", dir / "out"});
+    EXPECT_EQ(ls.code, 0);
+    const std::string first = std::to_string(25 + 3 * 88);
+    const std::string second = std::to_string(25 + 3 * 88 + 3);
+    EXPECT_EQ(ls.out, "0\ta.htm\t" + first + "\t3\n1\tbig.htm\t" + second + "\t5000\n");
+
+    ToolRun unpack = Qmqtool({"unpack", dir / "out", dir / "unpacked"});
+    ASSERT_EQ(unpack.code, 0) << unpack.err;
+    EXPECT_EQ(ReadFileBytes(dir / "unpacked/a.htm"), "AAA");
+    EXPECT_EQ(ReadFileBytes(dir / "unpacked/big.htm"), big);
+  }
+  EXPECT_EQ(ReadFileBytes(dir / "out.qsc").substr(20, 5), "20050");
+  ToolRun defaultFormat = Qmqtool({"pack", dir / "out.qsc", dir / "a.htm"});
+  EXPECT_EQ(defaultFormat.code, 0);
+  EXPECT_EQ(ReadFileBytes(dir / "out.qsc").substr(20, 5), "20050");
+
+  EXPECT_EQ(Qmqtool({"pack", "--format", "20040", dir / "x.qsc", dir / "a.htm"}).code, 2);
+  EXPECT_EQ(Qmqtool({"pack", dir / "x.qsc"}).code, 2);
+  WriteFileBytes(dir / "zero.htm", std::string("a\0b", 3));
+  ToolRun refused = Qmqtool({"pack", dir / "x.qsc", dir / "zero.htm"});
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_EQ(Lines(refused.err), 1);
+  EXPECT_FALSE(fs::exists(dir / "x.qsc"));
+  EXPECT_EQ(Qmqtool({"ls", dir / "missing"}).code, 1);
+}
+
+TEST(QmqtoolContainers, UnpackKeepsHostileNamesInsideTheFolder) {
+  TempDir dir;
+  WriteContainer(dir / "c.qsc", 20050,
+                 {{"../escape", "1"}, {"a/b", "2"}, {"..", "3"}, {Gb("页") + "\\x", "4"}});
+  ToolRun unpack = Qmqtool({"unpack", dir / "c", dir / "out"});
+  ASSERT_EQ(unpack.code, 0) << unpack.err;
+  EXPECT_FALSE(fs::exists(dir / "escape"));
+  EXPECT_EQ(ReadFileBytes(dir / "out/___escape"), "1");
+  EXPECT_EQ(ReadFileBytes(dir / "out/a_b"), "2");
+  EXPECT_EQ(ReadFileBytes(dir / "out/__"), "3");
+  EXPECT_EQ(ReadFileBytes(dir / "out" + "/" + Gb("页") + "_x"), "4");
+  int files = 0;
+  for (const auto& e : fs::recursive_directory_iterator(dir.Path())) files += e.is_regular_file();
+  EXPECT_EQ(files, 5);  // the container and four unpacked pages
+}
+
+TEST(QmqtoolContainers, BuildPacksASourceTree) {
+  TempDir src;
+  TempDir out;
+  WriteFileBytes(src / "manual.dat", Gb("0\t手册\n-1\t第一页\tone(first)\n"));
+  WriteFileBytes(src / "qmqManualDef.htm", "<p>welcome</p>");
+  fs::create_directories(src.Path() / "pages/one");
+  fs::create_directories(src.Path() / "pages/two");
+  WriteFileBytes(src / "pages/style.css", "p {}");
+  WriteFileBytes(src / "pages/one/first.htm", "<p>first</p>");
+  WriteFileBytes(src / "pages/one/pic.gif", "GIF89a");
+  WriteFileBytes(src / "pages/one/format", "20031\n");
+  WriteFileBytes(src / "pages/two/second.HTML", "<p>second</p>");
+
+  for (const char* forced : {"", "20041"}) {
+    std::vector<std::string> args = {"build", src.Path().string(), out.Path().string()};
+    if (*forced) args.insert(args.end(), {"--format", forced});
+    ToolRun build = Qmqtool(args);
+    ASSERT_EQ(build.code, 0) << build.err;
+    const std::string pages = out / "manual";
+    EXPECT_EQ(ReadFileBytes(out / "manual.dat"), ReadFileBytes(src / "manual.dat"));
+    EXPECT_EQ(ReadFileBytes(out / "qmqManualDef.htm"), "<p>welcome</p>");
+    EXPECT_EQ(ReadFileBytes(pages + "/style.css"), "p {}");
+    EXPECT_EQ(ReadFileBytes(pages + "/pic.gif"), "GIF89a");
+    EXPECT_EQ(ReadFileBytes(pages + "/one.qsc").substr(20, 5), *forced ? forced : "20031");
+    EXPECT_EQ(ReadFileBytes(pages + "/two.qsc").substr(20, 5), *forced ? forced : "20050");
+    // Entry names are the page file names without their extension.
+    EXPECT_EQ(Qmqtool({"cat", pages + "/one", "first"}).out, "<p>first</p>");
+    EXPECT_EQ(Qmqtool({"cat", pages + "/two", "second"}).out, "<p>second</p>");
+    EXPECT_EQ(Lines(Qmqtool({"ls", pages + "/one"}).out), 1);
+  }
+
+  // Two different pictures of one name would shadow each other beside the containers.
+  WriteFileBytes(src / "pages/two/pic.gif", "GIF87a");
+  ToolRun clash = Qmqtool({"build", src.Path().string(), out.Path().string()});
+  EXPECT_EQ(clash.code, 1);
+  EXPECT_EQ(Lines(clash.err), 1);
+  EXPECT_EQ(Qmqtool({"build", src.Path().string()}).code, 2);
+  EXPECT_EQ(Qmqtool({"build", src.Path().string(), out.Path().string(), "--format", "1"}).code, 2);
+  EXPECT_EQ(Qmqtool({"build", src / "missing", out.Path().string()}).code, 1);
+}
+
+TEST(QmqtoolContainers, BuildScramblesTheCatalogueOnRequest) {
+  TempDir out;
+  const std::string samples = (qmqtest::SourceDir() / "samples").string();
+  auto records = [](const std::string& path) {
+    std::vector<std::string> all;
+    qmq::ReadCatalogueRecords(path, [&](const qmq::CatalogueRecord& r) {
+      all.push_back(r.level + "|" + r.title + "|" + r.reference);
+    });
+    return all;
+  };
+  ToolRun build = Qmqtool({"build", "--scramble", "3", samples, out.Path().string()});
+  ASSERT_EQ(build.code, 0) << build.err;
+  const std::string scrambled = out / "manual.dat";
+  EXPECT_EQ(qmq::DetectCatalogueForm(scrambled).form, 3);
+  const std::vector<std::string> expected = records(samples + "/manual.dat");
+  EXPECT_GE(expected.size(), 20u);
+  EXPECT_EQ(records(scrambled), expected);
+
+  ToolRun refused = Qmqtool({"build", samples, out.Path().string(), "--scramble", "5"});
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_EQ(Lines(refused.err), 1);
+}

@@ -1,0 +1,54 @@
+// qmqtool unpack BASE DIR: writes every listed entry of a container into DIR as a file
+// named after the entry.
+#include <filesystem>
+#include <string>
+
+#include "Commands.h"
+#include "ToolFiles.h"
+#include "data/GbText.h"
+#include "data/PageContainer.h"
+
+namespace {
+const char kUsage[] = "unpack BASE DIR";
+}  // namespace
+
+namespace {
+
+// The entry name as a file name that stays inside the target folder: path separators and
+// ".." become underscores (bytes of double-byte characters are left alone).
+std::string SafeFileName(const std::string& name) {
+  std::string out = name;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if ((out[i] == '/' || out[i] == '\\') && qmq::GbIsCharStart(name, i)) out[i] = '_';
+  }
+  for (std::size_t pos = out.find(".."); pos != std::string::npos; pos = out.find("..", pos)) {
+    out.replace(pos, 2, "__");
+  }
+  if (out == ".") out = "_";
+  return out;
+}
+
+}  // namespace
+
+int CmdUnpack(int argc, char** argv) {
+  if (argc != 3) return qmqtool::UsageError(kUsage);
+  const std::optional<qmq::ContainerListing> listing = qmq::ListContainer(argv[1]);
+  if (!listing) {
+    return qmqtool::Fail("unpack", std::string("no readable container for ") + argv[1]);
+  }
+  const std::filesystem::path dir = argv[2];
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (!std::filesystem::is_directory(dir, ec)) {
+    return qmqtool::Fail("unpack", "cannot create " + dir.string());
+  }
+  for (const qmq::ContainerEntry& e : listing->entries) {
+    const std::optional<qmq::PageBytes> page = qmq::ReadContainerEntry(*listing, e);
+    if (!page) return qmqtool::Fail("unpack", "cannot read entry " + e.name);
+    const std::filesystem::path target = dir / SafeFileName(e.name);
+    if (!qmqtool::WriteWholeFile(target, std::string(page->data(), page->size() - 1))) {
+      return qmqtool::Fail("unpack", "cannot write " + target.string());
+    }
+  }
+  return 0;
+}

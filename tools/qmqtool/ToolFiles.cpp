@@ -1,0 +1,51 @@
+#include "ToolFiles.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "data/ContainerFormat.h"
+
+namespace qmqtool {
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream out;
+  out << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return out.str();
+}
+
+bool WriteWholeFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return !out.fail();
+}
+
+int Fail(const char* command, const std::string& text) {
+  std::fprintf(stderr, "qmqtool %s: %s\n", command, text.c_str());
+  return 1;
+}
+
+int UsageError(const char* usage) {
+  std::fprintf(stderr, "usage: qmqtool %s\n", usage);
+  return 2;
+}
+
+std::optional<int> ParseFormat(const std::string& text) {
+  if (text.size() != 5) return std::nullopt;
+  int version = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    version = version * 10 + (c - '0');
+  }
+  if (!qmq::IsKnownContainerVersion(version)) return std::nullopt;
+  return version;
+}
+
+}  // namespace qmqtool

@@ -1,0 +1,20 @@
+#pragma once
+// File helpers shared by the qmqtool sub-commands.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace qmqtool {
+
+// The whole file as bytes; nothing when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+// Writes bytes, replacing the file; false when it cannot be written.
+bool WriteWholeFile(const std::filesystem::path& path, const std::string& bytes);
+// Prints "qmqtool NAME: TEXT" on stderr and returns 1.
+int Fail(const char* command, const std::string& text);
+// Prints "usage: qmqtool USAGE" on stderr and returns 2 (wrong arguments).
+int UsageError(const char* usage);
+// Parses a container format version given on the command line (20031, 20041 or 20050).
+std::optional<int> ParseFormat(const std::string& text);
+
+}  // namespace qmqtool
