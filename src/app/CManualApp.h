@@ -6,6 +6,16 @@ class CManualApp : public QApplication {
   Q_OBJECT
  public:
   CManualApp(int& argc, char** argv);
+  ~CManualApp() override;
+
+  // Locates the manual folder (or takes it from --manual), reads the settings, runs the
+  // main window modally and releases the start-up values afterwards. Returns the process
+  // exit code.
+  int Run();
+
+ private:
+  int argc_;
+  char** argv_;
 };
 
 // Runs the reader: locates the manual, reads the settings, runs the main window.

@@ -1,13 +1,208 @@
 #include "view/CMyHtmlView.h"
 
-CMyHtmlView::CMyHtmlView(QWidget* parent) : QWebEngineView(parent) {}
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineProfile>
+#include <cstdio>
+
+#include "data/GbText.h"
+#include "data/PageContainer.h"
+#include "view/CMyWebPage.h"
+#include "view/PageFile.h"
+
+const char* const CMyHtmlView::kBuiltInPageUrl = "qrc:/html/IDR_HTML_QMQ.htm";
+
+namespace {
+
+QString PathToQString(const std::string& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path));
+}
+std::string PathFromQString(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+bool RemoveFile(const std::string& path) { return !path.empty() && std::remove(path.c_str()) == 0; }
+
+}  // namespace
+
+CMyHtmlView::CMyHtmlView(QWidget* parent) : QWebEngineView(parent), page_(new CMyWebPage(this)) {
+  page_->SetNavigationHook([this](const QUrl& url, QWebEnginePage::NavigationType, bool) {
+    return BeforeNavigate(url);
+  });
+  setPage(page_);
+  connect(page_, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+    // A cancelled navigation also finishes, unsuccessfully, with the old address.
+    if (ok) NavigationComplete(page_->url());
+  });
+  connect(page_->profile(), &QWebEngineProfile::downloadRequested, this,
+          &CMyHtmlView::DownloadBegin);
+  deleteTimer_.setSingleShot(true);
+  deleteTimer_.setInterval(kDeleteIntervalMs);
+  connect(&deleteTimer_, &QTimer::timeout, this, &CMyHtmlView::DeleteLoadedFile);
+}
 
 CMyHtmlView::~CMyHtmlView() {
   if (qmq::Links().pageView == this) qmq::Links().pageView = nullptr;
+  // The page outlives this object's own members while the base class goes down.
+  page_->SetNavigationHook(nullptr);
+  page_->disconnect(this);
+  // Nothing the view wrote stays behind when it goes before the deletion timer ran.
+  const bool deletionDue = deleteTimer_.isActive();
+  deleteTimer_.stop();
+  if (deletionDue) RemoveFile(lastLoadedAddress_);
+  RemoveFile(pendingPageFile_);
 }
 
-void CMyHtmlView::DisplayPage(const char*, QWidget*) {}
+void CMyHtmlView::DisplayPage(const char* reference, QWidget* requester) {
+  requestingWindow_ = requester;
+  if (reference == nullptr || std::string_view(reference).size() < 2) {
+    ownNavigation_ = true;
+    ShowDefaultPage();
+    return;
+  }
+  if (qmq::GbEqualsNoCase(reference, currentPageReference_)) return;
+  ownNavigation_ = true;
+  const auto& startup = qmq::Links().startup;
+  if (const auto split = qmq::SplitReferenceForDisplay(reference)) {
+    const std::string containerPath =
+        qmq::PageFolderPrefix(startup.manualFolder, startup.catalogueBaseName) + split->container;
+    if (WritePageFile(containerPath.c_str(), split->entry.c_str()) == 1) {
+      AddHistory(reference);
+      currentPageReference_ = reference;
+      return;
+    }
+  }
+  ShowDefaultPage();
+}
 
-void CMyHtmlView::GoHistory(int) {}
+void CMyHtmlView::ShowDefaultPage() {
+  const std::string path = qmq::DefaultPageFilePath(qmq::Links().startup.manualFolder);
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    std::fclose(f);
+    NavigateToFile(path);
+    currentPageReference_ = qmq::kDefaultPageFileReference;
+  } else {
+    load(QUrl(QString::fromLatin1(kBuiltInPageUrl)));
+    currentPageReference_ = qmq::kBuiltInPageReference;
+  }
+}
+
+int CMyHtmlView::WritePageFile(const char* containerPath, const char* entryName) {
+  if (containerPath == nullptr || entryName == nullptr) return 0;
+  std::string usedBase;
+  const auto page = qmq::ExtractPage(containerPath, entryName, &usedBase);
+  if (!page) return 0;
+  const auto written = qmq::WriteTemporaryPage(
+      usedBase, std::string_view(page->data(), page->size()), [this] { return FallbackFolder(); });
+  if (!written) return 0;
+  // The file just rewritten may be the one whose deletion is still due from its previous
+  // load: it now holds the new page and is deleted once that has loaded.
+  if (deleteTimer_.isActive() && lastLoadedAddress_ == written->path) {
+    deleteTimer_.stop();
+    deleteRetries_ = 0;
+  }
+  // A page written for a navigation that never completed (superseded by this one) is
+  // removed now; the same file is simply rewritten.
+  if (pendingPageFile_ != written->path) RemoveFile(pendingPageFile_);
+  pendingPageFile_ = written->path;
+  NavigateToFile(written->path);
+  return 1;
+}
+
+void CMyHtmlView::NavigateToFile(const std::string& path) {
+  load(QUrl::fromLocalFile(PathToQString(path)));
+}
+
+std::string CMyHtmlView::FallbackFolder() {
+  if (!fallbackDir_) {
+    fallbackDir_ =
+        std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/qmqManual-XXXXXX"));
+  }
+  return fallbackDir_->isValid() ? PathFromQString(fallbackDir_->path()) : std::string();
+}
+
+void CMyHtmlView::AddHistory(const char* reference) { history_.Add(reference); }
+
+void CMyHtmlView::GoHistory(int direction) {
+  qmq::MainWindowLink* mainWindow = qmq::Links().mainWindow;
+  if (mainWindow == nullptr) return;
+  if (direction != qmq::PageHistory::kBack && direction != qmq::PageHistory::kForward) return;
+  std::string status;
+  const std::string* reference = history_.Step(direction, &status);
+  mainWindow->SetStatusText(status);
+  if (reference == nullptr) return;
+  const std::string target = *reference;
+  history_.SetStepping(true);
+  DisplayPage(target.c_str(), this);
+  history_.SetStepping(false);
+}
 
 std::string CMyHtmlView::GetCurrentPageReference() const { return currentPageReference_; }
+
+void CMyHtmlView::ClearPictureLink() {
+  pictureLinkAddress_.clear();
+  pictureLinkPending_ = 0;
+}
+
+std::string CMyHtmlView::AddressOf(const QUrl& url) {
+  const QString text =
+      url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString();
+  return qmq::Utf8ToGb(text.toStdString());
+}
+
+bool CMyHtmlView::BeforeNavigate(const QUrl& url) {
+  pictureLinkAddress_.clear();
+  const std::string address = AddressOf(url);
+  if (ownNavigation_) {
+    navigationAccepted_ = true;
+    ownNavigation_ = false;
+    return true;
+  }
+  navigationAccepted_ = false;
+  if (qmq::IsPictureLinkAddress(address)) {
+    pictureLinkPending_ = 1;
+    pictureLinkAddress_ = address;
+  } else if (qmq::ContentsTreeLink* tree = qmq::Links().contentsTree) {
+    tree->FollowNavigatedPage(address.c_str());
+  }
+  emit NavigationCancelled(QString::fromStdString(qmq::GbToUtf8(address)));
+  return false;
+}
+
+void CMyHtmlView::NavigationComplete(const QUrl& url) {
+  const std::string address =
+      url.isLocalFile() ? PathFromQString(url.toLocalFile()) : url.toString().toStdString();
+  const QString shown = QString::fromStdString(qmq::GbToUtf8(AddressOf(url)));
+  if (qmq::IsDefaultPageAddress(address)) {
+    emit NavigationCompleted(shown);
+    return;
+  }
+  if (requestingWindow_) requestingWindow_->setFocus();
+  if (address == pendingPageFile_) pendingPageFile_.clear();
+  // A page loaded just before this one whose deletion is still due goes now: the browser
+  // has read it.
+  if (deleteTimer_.isActive() && lastLoadedAddress_ != address) RemoveFile(lastLoadedAddress_);
+  lastLoadedAddress_ = address;
+  deleteRetries_ = 0;
+  // Only a file can be deleted: the built-in page has no file behind it.
+  if (url.isLocalFile()) deleteTimer_.start();
+  emit NavigationCompleted(shown);
+}
+
+void CMyHtmlView::DeleteLoadedFile() {
+  deleteTimer_.stop();
+  if (!RemoveFile(lastLoadedAddress_) && deleteRetries_ < kMaxDeleteRetries) {
+    ++deleteRetries_;
+    deleteTimer_.start();
+  } else {
+    deleteRetries_ = 0;
+  }
+}
+
+void CMyHtmlView::DownloadBegin(QWebEngineDownloadRequest* request) {
+  if (request == nullptr || request->page() != page_) return;
+  // A download is never accepted: pages may not save files anywhere. One that this view did
+  // not start also stops the browser.
+  request->cancel();
+  if (!navigationAccepted_) triggerPageAction(QWebEnginePage::Stop);
+}

@@ -1,21 +1,96 @@
 #pragma once
 // The page view: the splitter's right pane, showing one manual page at a time.
-// (Initial outline: the page loading, links and history are filled in with the page view.)
+//
+// A page reference "container(entry)" is extracted from its container into a temporary file
+// "<container>_qmqsc.htm" beside the container (so the page's relative links and pictures
+// resolve), the browser is pointed at that file, and the file is deleted again once it has
+// been loaded. References that cannot be shown give the manual's default page. The view
+// keeps a history of 40 pages for back and forward, and it never lets the browser follow a
+// link by itself: links are cancelled and remembered as picture links or handed to the
+// contents tree.
+#include <QPointer>
+#include <QTimer>
 #include <QWebEngineView>
+#include <memory>
 #include <string>
 
 #include "app/ProgramLinks.h"
+#include "view/PageHistory.h"
+
+class CMyWebPage;
+class QTemporaryDir;
+class QWebEngineDownloadRequest;
 
 class CMyHtmlView : public QWebEngineView, public qmq::PageViewLink {
   Q_OBJECT
  public:
+  // Deleting the temporary page file: every 100 ms, at most 50 retries.
+  static constexpr int kDeleteTimerId = 1027;
+  static constexpr int kDeleteIntervalMs = 100;
+  static constexpr int kMaxDeleteRetries = 50;
+  // The built-in default page, used when the manual has no default page file.
+  static const char* const kBuiltInPageUrl;
+
   explicit CMyHtmlView(QWidget* parent = nullptr);
   ~CMyHtmlView() override;
 
+  // reference: GB 2312 bytes; null or shorter than 2 bytes shows the default page.
+  // requester (may be null) gets the keyboard focus once the page has loaded.
   void DisplayPage(const char* reference, QWidget* requester) override;
+  // 0 back (older), 1 forward (newer); other values do nothing.
   void GoHistory(int direction) override;
+  // "NULL" after the default page file, "IDR_HTML_QMQ" after the built-in page.
   std::string GetCurrentPageReference() const override;
 
+  // Extracts the entry and points the browser at its temporary file: 1, or 0 when the page
+  // could not be extracted or written (nothing is shown then).
+  int WritePageFile(const char* containerPath, const char* entryName);
+  // Records a shown page in the history (not while stepping through it).
+  void AddHistory(const char* reference);
+
+  const qmq::PageHistory& History() const { return history_; }
+  // The last picture link clicked (GB 2312; a local file's native path) and the mouse-move
+  // counter that forgets it.
+  const std::string& PictureLinkAddress() const { return pictureLinkAddress_; }
+  int PictureLinkPending() const { return pictureLinkPending_; }
+  void ClearPictureLink();
+  // The address the browser reported for the last completed navigation (the file to delete).
+  const std::string& LastLoadedAddress() const { return lastLoadedAddress_; }
+  bool NavigationAccepted() const { return navigationAccepted_; }
+
+  // The address as the view hands it on: a local file's native path, any other URL as it
+  // stands; GB 2312 bytes.
+  static std::string AddressOf(const QUrl& url);
+
+ signals:
+  // A navigation this view did not start was cancelled (address as AddressOf gives it).
+  void NavigationCancelled(const QString& address);
+  // A navigation completed and its handling ran (deletion scheduled, requester focused).
+  void NavigationCompleted(const QString& address);
+
  private:
+  bool BeforeNavigate(const QUrl& url);
+  void NavigationComplete(const QUrl& url);
+  void DeleteLoadedFile();
+  void DownloadBegin(QWebEngineDownloadRequest* request);
+  void ShowDefaultPage();
+  void NavigateToFile(const std::string& path);
+  // The program's own temporary folder for pages of manuals that cannot take them.
+  std::string FallbackFolder();
+
+  CMyWebPage* page_ = nullptr;
   std::string currentPageReference_;
+  std::string lastLoadedAddress_;
+  qmq::PageHistory history_;
+  QPointer<QWidget> requestingWindow_;
+  bool ownNavigation_ = false;
+  std::string pictureLinkAddress_;
+  int deleteRetries_ = 0;
+  int pictureLinkPending_ = 0;
+  bool navigationAccepted_ = false;
+  // Timer 1027: deletion of the loaded temporary page file.
+  QTimer deleteTimer_;
+  // A written temporary page the browser has not reported loaded yet.
+  std::string pendingPageFile_;
+  std::unique_ptr<QTemporaryDir> fallbackDir_;
 };

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +25,23 @@ std::vector<qmq::CatalogueRecord> SampleRecords() {
   qmq::ReadCatalogueRecords((SampleManualDir() / "manual.dat").string(),
                             [&](const qmq::CatalogueRecord& r) { records.push_back(r); });
   return records;
+}
+
+// The targets of href="..." and src="..." attributes that are relative file names (no
+// scheme, no fragment).
+std::vector<std::string> RelativeLinks(const std::string& html) {
+  std::vector<std::string> links;
+  for (const std::string attribute : {"href=\"", "src=\""}) {
+    for (std::size_t pos = html.find(attribute); pos != std::string::npos;
+         pos = html.find(attribute, pos + 1)) {
+      const std::size_t start = pos + attribute.size();
+      const std::size_t end = html.find('"', start);
+      if (end == std::string::npos) break;
+      const std::string target = html.substr(start, end - start);
+      if (target.find_first_of("#:") == std::string::npos) links.push_back(target);
+    }
+  }
+  return links;
 }
 
 std::string PageBase(const std::string& container) {
@@ -72,7 +88,6 @@ TEST(SampleManual, RelativeLinksReachPagesOrFiles) {
     entries.insert(qmq::GbUpper(qmq::SplitPageReference(r.reference, false)));
     containers.push_back(qmq::SplitPageReference(r.reference, true));
   }
-  const std::regex link("(href|src)=\"([^\"#:]+)\"");
   int pageLinks = 0;
   int fileLinks = 0;
   std::set<std::string> checked;
@@ -84,9 +99,8 @@ TEST(SampleManual, RelativeLinksReachPagesOrFiles) {
       auto page = qmq::ReadContainerEntry(*listing, e);
       ASSERT_TRUE(page);
       const std::string text(page->data(), page->size() - 1);
-      for (std::sregex_iterator it(text.begin(), text.end(), link), end; it != end; ++it) {
-        const std::string target = (*it)[2];
-        const fs::path file = SampleManualDir() / "manual" / target;
+      for (const std::string& target : RelativeLinks(text)) {
+        const fs::path file = fs::path(listing->usedBase).parent_path() / target;
         if (fs::is_regular_file(file)) {
           ++fileLinks;
         } else {
@@ -99,4 +113,14 @@ TEST(SampleManual, RelativeLinksReachPagesOrFiles) {
   }
   EXPECT_GE(pageLinks, 10);
   EXPECT_GE(fileLinks, 20);  // pictures and the style sheet
+}
+
+TEST(SampleManual, OneContainerLiesInItsOwnSubFolder) {
+  std::string used;
+  auto page = qmq::ExtractPage(PageBase("appendix"), "glossary", &used);
+  ASSERT_TRUE(page);
+  const std::string twice =
+      std::string(1, qmq::kPathSeparator) + "appendix" + qmq::kPathSeparator + "appendix";
+  EXPECT_EQ(used.substr(used.size() - twice.size()), twice);
+  EXPECT_FALSE(fs::exists(PageBase("appendix") + ".qsc"));
 }

@@ -3,6 +3,9 @@
 // Each takes the arguments after "qmqtool" (argv[0] is the sub-command's name) and returns
 // the exit code: 0 success, 1 failure (one line on stderr), 2 wrong arguments.
 
+int CmdRecords(int argc, char** argv);
+int CmdTree(int argc, char** argv);
+int CmdScramble(int argc, char** argv);
 int CmdCat(int argc, char** argv);
 int CmdLs(int argc, char** argv);
 int CmdUnpack(int argc, char** argv);

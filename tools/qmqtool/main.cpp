@@ -16,6 +16,9 @@ struct Command {
 
 const Command kCommands[] = {
     {"help", "help", nullptr},
+    {"records", "records CATALOGUE", CmdRecords},
+    {"tree", "tree CATALOGUE", CmdTree},
+    {"scramble", "scramble --mode K PLAIN_CATALOGUE OUT", CmdScramble},
     {"cat", "cat BASE ENTRY", CmdCat},
     {"ls", "ls BASE", CmdLs},
     {"unpack", "unpack BASE DIR", CmdUnpack},

@@ -1,0 +1,46 @@
+#pragma once
+// The splitter with one row and two columns: the navigation pane on the left, the page view
+// on the right. It collapses, restores and steps the left pane, reopens a collapsed pane
+// when the mouse rests on its edge, and toggles the pane on a double click on the bar.
+#include <QSplitter>
+
+#include "app/PaneLayout.h"
+
+class CMyHtmlView;
+class CMyLeftView;
+
+class CMySplitterWnd : public QSplitter {
+  Q_OBJECT
+ public:
+  // paneWidth: the left pane's initial width. Creates both panes, registers the page view
+  // and has the navigation pane build its tabs.
+  explicit CMySplitterWnd(int paneWidth, QWidget* parent = nullptr);
+  ~CMySplitterWnd() override;
+
+  // 1 collapses the left pane to width 0, remembering its width; 0 reopens it to the
+  // remembered width (100 before anything was collapsed).
+  void CollapseOrRestorePane(int collapse);
+  // Widens or narrows the left pane by 104 pixels per step; narrowing a pane of 40 to 139
+  // pixels closes it (true is returned: the caller marks it collapsed) and narrowing a
+  // narrower one does nothing.
+  bool StepPaneWidth(int steps);
+
+  int LeftPaneWidth() const;
+  int RestoreWidth() const { return rules_.RestoreWidth(); }
+  CMyLeftView* LeftView() const { return leftView_; }
+  CMyHtmlView* PageView() const { return pageView_; }
+
+  // From the bar: a mouse move at point (splitter coordinates) and a double click.
+  void OnBarMouseMove(const QPoint& point);
+  void OnBarDoubleClick();
+
+ protected:
+  QSplitterHandle* createHandle() override;
+
+ private:
+  void SetLeftPaneWidth(int width);
+
+  qmq::PaneWidthRules rules_;
+  CMyLeftView* leftView_ = nullptr;
+  CMyHtmlView* pageView_ = nullptr;
+};

@@ -1,0 +1,49 @@
+#pragma once
+// Pixel arithmetic of the main window: the toolbar, the status line and the frame between
+// them, placed from the layout scale (toolbar client height / 27). All results truncate
+// toward zero.
+#include "data/Settings.h"
+
+namespace qmq {
+
+struct PixelRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const PixelRect&) const = default;
+};
+
+// The toolbar client height that corresponds to a layout scale of 1.
+inline constexpr int kReferenceToolbarHeight = 27;
+// Below this client width (after the first size change) the window snaps back...
+inline constexpr int kMinimumClientWidth = 200;
+// ...to this window width.
+inline constexpr int kSnapWindowWidth = 400;
+
+double LayoutScale(int toolbarClientHeight);
+
+// Initial placement of the toolbar: 500 pixels wider than the window, so that later size
+// changes never need to move it.
+PixelRect InitialToolbarRect(int windowWidth, double scale);
+// Initial placement of the status line (statusClientHeight: its client height h).
+PixelRect InitialStatusRect(int clientWidth, int clientHeight, int statusClientHeight);
+// Initial placement of the frame between toolbar and status line.
+PixelRect InitialFrameRect(int clientWidth, int clientHeight, int statusClientHeight, double scale,
+                           bool toolbarShown);
+
+// Placement of the status line and the frame after a size change to cx by cy.
+PixelRect ResizedStatusRect(int cx, int cy, int statusClientHeight);
+PixelRect ResizedFrameRect(int cx, int cy, int statusClientHeight, double scale, bool toolbarShown);
+
+// True when a size change to client width cx must instead widen the window to
+// kSnapWindowWidth (only once the window has been sized at least once).
+bool NeedsWidthSnap(bool sizedOnce, int cx);
+
+// Records the window's state at close into placement: maximised keeps the earlier normal
+// rectangle; a minimised window, or one of 100 pixels or less in either dimension, leaves
+// the rectangle unchanged.
+void StoreClosingPlacement(WindowPlacement& placement, bool maximised, bool minimised,
+                           const PixelRect& normalRect);
+
+}  // namespace qmq

@@ -1,0 +1,33 @@
+#include "view/CMyWebPage.h"
+
+#include <QWebEngineSettings>
+
+#include "view/CLocalOnlyRequestInterceptor.h"
+
+CMyWebPage::CMyWebPage(QObject* parent) : QWebEnginePage(parent) {
+  // Pages are local files of the manual: they may read their own pictures and style sheets
+  // but nothing remote, and they may not open windows, paste, or navigate on a drop.
+  QWebEngineSettings* s = settings();
+  s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+  s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+  s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+  s->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
+  s->setAttribute(QWebEngineSettings::JavascriptCanPaste, false);
+  s->setAttribute(QWebEngineSettings::AllowWindowActivationFromJavaScript, false);
+  s->setAttribute(QWebEngineSettings::AllowRunningInsecureContent, false);
+  s->setAttribute(QWebEngineSettings::AllowGeolocationOnInsecureOrigins, false);
+  s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+  s->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+  s->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
+  s->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
+  s->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
+  s->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
+  s->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, false);
+  setUrlRequestInterceptor(new CLocalOnlyRequestInterceptor(this));
+}
+
+bool CMyWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+  return hook_ ? hook_(url, type, isMainFrame) : false;
+}
+
+QWebEnginePage* CMyWebPage::createWindow(WebWindowType) { return nullptr; }

@@ -1,0 +1,25 @@
+#pragma once
+// The page view's browser page: locked down to local content, every navigation announced
+// to the view first, no new windows.
+#include <QWebEnginePage>
+#include <functional>
+
+class CMyWebPage : public QWebEnginePage {
+  Q_OBJECT
+ public:
+  // Asked before every navigation (main frame or not); false cancels it.
+  using NavigationHook =
+      std::function<bool(const QUrl& url, NavigationType type, bool isMainFrame)>;
+
+  explicit CMyWebPage(QObject* parent = nullptr);
+
+  void SetNavigationHook(NavigationHook hook) { hook_ = std::move(hook); }
+
+ protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+  // Pages never open windows of their own.
+  QWebEnginePage* createWindow(WebWindowType type) override;
+
+ private:
+  NavigationHook hook_;
+};

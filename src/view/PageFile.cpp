@@ -1,0 +1,135 @@
+#include "view/PageFile.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "data/GbText.h"
+#include "data/Settings.h"
+
+namespace qmq {
+
+namespace {
+
+bool IsSeparator(char c) { return c == '/' || c == kPathSeparator; }
+
+// Only "\\" can be the trail byte of a double-byte character; "/" never is. Paths are GB
+// bytes where the separator is "\\", and UTF-8 where it is "/".
+constexpr bool kGbPaths = kPathSeparator == '\\';
+
+// Position of the last separator in path, npos when there is none.
+std::size_t FindLastSeparator(std::string_view path) {
+  std::size_t pos = path.rfind('/');
+  if (kGbPaths) {
+    const std::size_t back = GbFindLast(path, '\\');
+    if (back != std::string_view::npos && (pos == std::string_view::npos || back > pos)) pos = back;
+  }
+  return pos;
+}
+
+// Writes bytes to path, replacing the file. A partly written file is removed again.
+bool WriteWholeFile(const std::string& path, std::string_view prefix, std::string_view bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return false;
+  bool ok = std::fwrite(prefix.data(), 1, prefix.size(), f) == prefix.size() &&
+            std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok) std::remove(path.c_str());
+  return ok;
+}
+
+}  // namespace
+
+std::optional<DisplayReference> SplitReferenceForDisplay(std::string_view reference) {
+  if (reference.size() < 2 || reference.back() != ')') return std::nullopt;
+  const std::string_view head = reference.substr(0, reference.size() - 1);
+  const std::size_t open = GbFindLast(head, '(');
+  if (open == std::string_view::npos || open < 1) return std::nullopt;
+  return DisplayReference{std::string(head.substr(0, open)), std::string(head.substr(open + 1))};
+}
+
+std::string PageFolderPrefix(std::string_view manualFolder, std::string_view pageFolder) {
+  std::string folder(manualFolder);
+  folder += kPathSeparator;
+  folder += pageFolder;
+  folder += kPathSeparator;
+  return folder;
+}
+
+std::string DefaultPageFilePath(std::string_view manualFolder) {
+  std::string path(manualFolder);
+  path += kPathSeparator;
+  path += kDefaultPageFileName;
+  return path;
+}
+
+bool IsDefaultPageAddress(std::string_view address) {
+  const std::size_t n = kDefaultPageFileName.size();
+  return address.size() > n &&
+         GbEqualsNoCase(address.substr(address.size() - n), kDefaultPageFileName);
+}
+
+bool IsPictureLinkAddress(std::string_view address) {
+  return address.size() > 1 && address.find(".gif", 1) != std::string_view::npos;
+}
+
+std::string FolderFileUrl(std::string_view folder) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string url = "file://";
+  if (folder.empty() || !IsSeparator(folder.front())) url += '/';
+  auto encode = [&url](unsigned char c) {
+    url += '%';
+    url += kHex[c >> 4];
+    url += kHex[c & 0x0F];
+  };
+  for (std::size_t i = 0; i < folder.size(); ++i) {
+    const char ch = folder[i];
+    const auto c = static_cast<unsigned char>(ch);
+    if (kGbPaths && IsGbLeadByte(c) && i + 1 < folder.size()) {
+      // A double-byte character: its trail byte may look like "\\" but is no separator.
+      encode(c);
+      encode(static_cast<unsigned char>(folder[++i]));
+    } else if (IsSeparator(ch)) {
+      url += '/';
+    } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+               c == '-' || c == '.' || c == '_' || c == '~' || c == ':') {
+      url += ch;
+    } else {
+      encode(c);
+    }
+  }
+  if (url.back() != '/') url += '/';
+  return url;
+}
+
+std::optional<TemporaryPage> WriteTemporaryPage(
+    const std::string& usedBase, std::string_view page,
+    const std::function<std::string()>& fallbackFolder) {
+  const std::size_t zero = page.find('\0');
+  if (zero != std::string_view::npos) page = page.substr(0, zero);
+
+  std::string path = usedBase + std::string(kTemporaryPageSuffix);
+  if (WriteWholeFile(path, {}, page)) return TemporaryPage{path, true};
+
+  if (!fallbackFolder) return std::nullopt;
+  const std::string folder = fallbackFolder();
+  if (folder.empty()) return std::nullopt;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+
+  // usedBase is "<container folder><sep><container name>".
+  std::size_t cut = FindLastSeparator(usedBase);
+  cut = cut == std::string::npos ? 0 : cut + 1;
+  const std::string containerFolder = usedBase.substr(0, cut);
+  const std::string name = usedBase.substr(cut);
+  if (name.empty()) return std::nullopt;
+
+  path = folder;
+  if (!IsSeparator(path.back())) path += kPathSeparator;
+  path += name;
+  path += kTemporaryPageSuffix;
+  const std::string base = "<base href=\"" + FolderFileUrl(containerFolder) + "\">";
+  if (!WriteWholeFile(path, base, page)) return std::nullopt;
+  return TemporaryPage{path, false};
+}
+
+}  // namespace qmq
