@@ -100,7 +100,7 @@ TEST(SampleManual, RelativeLinksReachPagesOrFiles) {
       ASSERT_TRUE(page);
       const std::string text(page->data(), page->size() - 1);
       for (const std::string& target : RelativeLinks(text)) {
-        const fs::path file = SampleManualDir() / "manual" / target;
+        const fs::path file = fs::path(listing->usedBase).parent_path() / target;
         if (fs::is_regular_file(file)) {
           ++fileLinks;
         } else {
@@ -113,4 +113,14 @@ TEST(SampleManual, RelativeLinksReachPagesOrFiles) {
   }
   EXPECT_GE(pageLinks, 10);
   EXPECT_GE(fileLinks, 20);  // pictures and the style sheet
+}
+
+TEST(SampleManual, OneContainerLiesInItsOwnSubFolder) {
+  std::string used;
+  auto page = qmq::ExtractPage(PageBase("appendix"), "glossary", &used);
+  ASSERT_TRUE(page);
+  const std::string twice =
+      std::string(1, qmq::kPathSeparator) + "appendix" + qmq::kPathSeparator + "appendix";
+  EXPECT_EQ(used.substr(used.size() - twice.size()), twice);
+  EXPECT_FALSE(fs::exists(PageBase("appendix") + ".qsc"));
 }

@@ -77,13 +77,15 @@ TEST(QmqtoolContainers, CatWritesThePageOrFailsWithOneLine) {
 
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"cat", dir / "c", "missing"},
-        std::vector<std::string>{"cat", dir / "nothing", "p"},
-        std::vector<std::string>{"cat", dir / "x" + "/../c", "other"}}) {
+        std::vector<std::string>{"cat", dir / "nothing", "p"}}) {
     ToolRun bad = Qmqtool(args);
     EXPECT_EQ(bad.code, 1) << args[1];
     EXPECT_EQ(bad.out, "");
     EXPECT_EQ(Lines(bad.err), 1) << bad.err;
   }
+  // A path typed on the command line may go up; the reader itself refuses ".." in a base.
+  EXPECT_EQ(Qmqtool({"cat", dir / "sub/../c", "other"}).out, "x");
+  EXPECT_EQ(Qmqtool({"ls", dir / "sub/../c"}).code, 0);
   EXPECT_EQ(Qmqtool({"cat", dir / "c"}).code, 2);
 }
 
@@ -170,6 +172,19 @@ TEST(QmqtoolContainers, BuildPacksASourceTree) {
     EXPECT_EQ(Qmqtool({"cat", pages + "/two", "second"}).out, "<p>second</p>");
     EXPECT_EQ(Lines(Qmqtool({"ls", pages + "/one"}).out), 1);
   }
+
+  // A container marked "subfolder" goes into a folder of its own with its pictures and the
+  // shared files; the copy left in the page folder by the earlier build is removed.
+  WriteFileBytes(src / "pages/one/subfolder", "");
+  ToolRun sub = Qmqtool({"build", src.Path().string(), out.Path().string()});
+  ASSERT_EQ(sub.code, 0) << sub.err;
+  EXPECT_FALSE(fs::exists(out / "manual/one.qsc"));
+  EXPECT_EQ(ReadFileBytes(out / "manual/one/style.css"), "p {}");
+  EXPECT_EQ(ReadFileBytes(out / "manual/one/pic.gif"), "GIF89a");
+  std::string used;
+  EXPECT_TRUE(qmq::ExtractPage(out / "manual/one", "first", &used));
+  EXPECT_EQ(used, out / "manual/one/one");
+  fs::remove(src / "pages/one/subfolder");
 
   // Two different pictures of one name would shadow each other beside the containers.
   WriteFileBytes(src / "pages/two/pic.gif", "GIF87a");

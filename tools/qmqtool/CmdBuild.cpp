@@ -7,9 +7,12 @@
 //   SOURCE_DIR/pages/<container>/  one container per sub-folder: every *.htm/*.html file is a
 //                                  page whose entry name is the file name without its extension
 //                                  (the name a link to the file resolves to); an optional file
-//                                  "format" holds the container's version (20031, 20041, 20050)
+//                                  "format" holds the container's version (20031, 20041, 20050);
+//                                  with a file "subfolder" the container is written into a
+//                                  folder of its own name (the reader's second choice)
 //   SOURCE_DIR/pages/**            every other file (pictures, style sheets) is copied beside
-//                                  the containers so that relative links in the pages resolve
+//                                  its container so that relative links in the pages resolve;
+//                                  files directly in pages/ go beside every container
 // Result:
 //   MANUAL_DIR/manual.dat (scrambled with mode K on request), MANUAL_DIR/manual/<container>.qsc
 //   and the copied files in MANUAL_DIR/manual/.
@@ -35,6 +38,7 @@ const char kCatalogue[] = "manual.dat";
 const char kPageFolder[] = "manual";  // the page folder of the catalogue manual.dat
 const char kPagesSource[] = "pages";
 const char kFormatFile[] = "format";
+const char kSubfolderFile[] = "subfolder";
 
 struct Options {
   fs::path source;
@@ -102,12 +106,16 @@ class Builder {
     }
     const fs::path pages = o_.source / kPagesSource;
     if (!fs::is_directory(pages, ec)) return true;  // a manual without pages
+    // Files directly in pages/ (a shared style sheet) go beside every container, including
+    // those in sub-folders of their own.
     for (const fs::path& p : SortedEntries(pages)) {
-      if (fs::is_directory(p)) {
-        if (!BuildContainer(p)) return false;
-      } else if (!CopyBesideContainers(p)) {
-        return false;
-      }
+      if (!fs::is_directory(p)) shared_.push_back(p);
+    }
+    for (const fs::path& p : shared_) {
+      if (!CopyBesideContainers(p, pageFolder_)) return false;
+    }
+    for (const fs::path& p : SortedEntries(pages)) {
+      if (fs::is_directory(p) && !BuildContainer(p)) return false;
     }
     return true;
   }
@@ -142,22 +150,34 @@ class Builder {
     return true;
   }
 
-  // Pictures and style sheets of all containers share the page folder; two different
+  // Pictures and style sheets of the containers in one folder share it; two different
   // files of one name would make links of one container show the other's file.
-  bool CopyBesideContainers(const fs::path& from) {
+  bool CopyBesideContainers(const fs::path& from, const fs::path& folder) {
     const std::string name = from.filename().string();
     if (!fs::is_regular_file(from)) return Error("not a file: " + from.string());
-    auto [it, added] = copied_.emplace(qmq::GbUpper(name), from);
+    auto [it, added] = copied_.emplace((folder / qmq::GbUpper(name)).string(), from);
     if (!added) {
       if (qmqtool::ReadWholeFile(it->second) == qmqtool::ReadWholeFile(from)) return true;
       return Error("two different files named " + name + ": " + it->second.string() + " and " +
                    from.string());
     }
-    return Copy(from, pageFolder_ / name);
+    return Copy(from, folder / name);
   }
 
   bool BuildContainer(const fs::path& dir) {
     const std::string container = dir.filename().string();
+    // A container with a "subfolder" file lies in a folder of its own name, where the reader
+    // looks second; its pictures and the shared files go into that folder.
+    fs::path folder = pageFolder_;
+    if (fs::exists(dir / kSubfolderFile)) {
+      folder = pageFolder_ / container;
+      std::error_code ec;
+      fs::create_directories(folder, ec);
+      if (!fs::is_directory(folder, ec)) return Error("cannot create " + folder.string());
+      for (const fs::path& p : shared_) {
+        if (!CopyBesideContainers(p, folder)) return false;
+      }
+    }
     int version = qmq::kVersionCurrent;
     if (o_.format) {
       version = *o_.format;
@@ -171,10 +191,10 @@ class Builder {
     }
     std::vector<qmq::PageSource> pages;
     for (const fs::path& p : SortedEntries(dir)) {
-      if (p.filename() == kFormatFile) continue;
+      if (p.filename() == kFormatFile || p.filename() == kSubfolderFile) continue;
       if (fs::is_directory(p)) return Error("nested folders are not supported: " + p.string());
       if (!IsPageFile(p)) {
-        if (!CopyBesideContainers(p)) return false;
+        if (!CopyBesideContainers(p, folder)) return false;
         continue;
       }
       std::optional<std::string> bytes = qmqtool::ReadWholeFile(p);
@@ -182,7 +202,13 @@ class Builder {
       pages.push_back({p.stem().string(), std::move(*bytes)});
     }
     std::string error;
-    const fs::path out = pageFolder_ / (container + ".qsc");
+    const fs::path out = folder / (container + ".qsc");
+    // The same container left in the other place by an earlier build would shadow this one
+    // (first choice) or be stale (second choice).
+    const fs::path other = folder == pageFolder_ ? pageFolder_ / container / (container + ".qsc")
+                                                 : pageFolder_ / (container + ".qsc");
+    std::error_code removeError;
+    fs::remove(other, removeError);
     if (!qmq::WritePageContainer(out.string(), version, pages, &error)) {
       return Error(container + ": " + error);
     }
@@ -191,7 +217,8 @@ class Builder {
 
   Options o_;
   fs::path pageFolder_;
-  std::map<std::string, fs::path> copied_;  // upper-cased name -> source file
+  std::vector<fs::path> shared_;            // files directly in pages/
+  std::map<std::string, fs::path> copied_;  // target folder + upper-cased name -> source file
   std::string error_;
 };
 

@@ -13,7 +13,8 @@ const char kUsage[] = "cat BASE ENTRY";
 
 int CmdCat(int argc, char** argv) {
   if (argc != 3) return qmqtool::UsageError(kUsage);
-  const std::optional<qmq::PageBytes> page = qmq::ExtractPage(argv[1], argv[2]);
+  const std::optional<qmq::PageBytes> page =
+      qmq::ExtractPage(qmqtool::CommandLineBase(argv[1]), argv[2]);
   if (!page) {
     return qmqtool::Fail("cat", std::string("no page ") + argv[2] + " in " + argv[1] + ".qsc");
   }

@@ -13,7 +13,8 @@ const char kUsage[] = "ls BASE";
 
 int CmdLs(int argc, char** argv) {
   if (argc != 2) return qmqtool::UsageError(kUsage);
-  const std::optional<qmq::ContainerListing> listing = qmq::ListContainer(argv[1]);
+  const std::optional<qmq::ContainerListing> listing =
+      qmq::ListContainer(qmqtool::CommandLineBase(argv[1]));
   if (!listing) {
     return qmqtool::Fail("ls", std::string("no readable container for ") + argv[1]);
   }

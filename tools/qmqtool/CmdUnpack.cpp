@@ -32,7 +32,8 @@ std::string SafeFileName(const std::string& name) {
 
 int CmdUnpack(int argc, char** argv) {
   if (argc != 3) return qmqtool::UsageError(kUsage);
-  const std::optional<qmq::ContainerListing> listing = qmq::ListContainer(argv[1]);
+  const std::optional<qmq::ContainerListing> listing =
+      qmq::ListContainer(qmqtool::CommandLineBase(argv[1]));
   if (!listing) {
     return qmqtool::Fail("unpack", std::string("no readable container for ") + argv[1]);
   }

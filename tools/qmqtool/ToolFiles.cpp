@@ -27,6 +27,13 @@ bool WriteWholeFile(const std::filesystem::path& path, const std::string& bytes)
   return !out.fail();
 }
 
+std::string CommandLineBase(const char* arg) {
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(arg, ec);
+  if (ec) return arg;
+  return absolute.lexically_normal().string();
+}
+
 int Fail(const char* command, const std::string& text) {
   std::fprintf(stderr, "qmqtool %s: %s\n", command, text.c_str());
   return 1;

@@ -10,6 +10,10 @@ namespace qmqtool {
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 // Writes bytes, replacing the file; false when it cannot be written.
 bool WriteWholeFile(const std::filesystem::path& path, const std::string& bytes);
+// A container base path given on the command line, made absolute and with "." and ".."
+// resolved: the reader refuses ".." in a base path (page references are untrusted data),
+// while a path typed by the user may go up as the shell allows.
+std::string CommandLineBase(const char* arg);
 // Prints "qmqtool NAME: TEXT" on stderr and returns 1.
 int Fail(const char* command, const std::string& text);
 // Prints "usage: qmqtool USAGE" on stderr and returns 2 (wrong arguments).
