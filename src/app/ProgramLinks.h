@@ -48,6 +48,11 @@ class ContentsTreeLink {
   virtual void ExpandAll() = 0;
   virtual void CollapseAll() = 0;
   virtual void SelectNodeByReference(const char* reference) = 0;
+  // The catalogue's root, the selected node (null when none) and selecting a node (its page
+  // is shown). The defaults serve stand-ins that do not need them.
+  virtual const CatalogueNode* RootNode() const { return nullptr; }
+  virtual const CatalogueNode* SelectedNode() const { return nullptr; }
+  virtual void SelectNode(const CatalogueNode* /*node*/) {}
 };
 
 class NavigationLink {

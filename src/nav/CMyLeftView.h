@@ -1,7 +1,9 @@
 #pragma once
-// The navigation pane: the splitter's left pane, filled by the navigation tab control.
-// (Initial outline: the tabs are filled in with the navigation pane.)
+// The navigation pane: the splitter's left pane, filled entirely by the navigation tab
+// control.
 #include <QWidget>
+
+class CNavTabCtrl;
 
 class CMyLeftView : public QWidget {
   Q_OBJECT
@@ -9,6 +11,14 @@ class CMyLeftView : public QWidget {
   explicit CMyLeftView(QWidget* parent = nullptr);
   ~CMyLeftView() override;
 
-  // Creates the tab control with its four pages; does nothing when it exists already.
+  // Creates the tab control with its four pages and registers it in the program links; does
+  // nothing when it exists already.
   void CreateNavigationTabs();
+  CNavTabCtrl* NavTabs() const { return tabs_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  CNavTabCtrl* tabs_ = nullptr;
 };

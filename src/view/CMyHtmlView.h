@@ -24,8 +24,7 @@ class QWebEngineDownloadRequest;
 class CMyHtmlView : public QWebEngineView, public qmq::PageViewLink {
   Q_OBJECT
  public:
-  // Deleting the temporary page file: every 100 ms, at most 50 retries.
-  static constexpr int kDeleteTimerId = 1027;
+  // Deleting the temporary page file (timer 1027): every 100 ms, at most 50 retries.
   static constexpr int kDeleteIntervalMs = 100;
   static constexpr int kMaxDeleteRetries = 50;
   // The built-in default page, used when the manual has no default page file.

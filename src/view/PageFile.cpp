@@ -30,8 +30,10 @@ std::size_t FindLastSeparator(std::string_view path) {
 bool WriteWholeFile(const std::string& path, std::string_view prefix, std::string_view bytes) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (f == nullptr) return false;
-  bool ok = std::fwrite(prefix.data(), 1, prefix.size(), f) == prefix.size() &&
-            std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  const auto put = [f](std::string_view part) {
+    return part.empty() || std::fwrite(part.data(), 1, part.size(), f) == part.size();
+  };
+  bool ok = put(prefix) && put(bytes);
   ok = std::fclose(f) == 0 && ok;
   if (!ok) std::remove(path.c_str());
   return ok;

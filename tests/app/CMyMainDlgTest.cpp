@@ -25,18 +25,6 @@ const bool kShareContexts = [] {
   return true;
 }();
 
-// Stand-in for a registered contents tree: its presence makes the tree responsible for
-// the settings file.
-class FakeTree : public qmq::ContentsTreeLink {
- public:
-  int FollowNavigatedPage(const char*) override { return 0; }
-  void NextPage() override {}
-  void PreviousPage() override {}
-  void ExpandAll() override {}
-  void CollapseAll() override {}
-  void SelectNodeByReference(const char*) override {}
-};
-
 // Stand-in for the navigation pane: records what the program looks like when it is asked
 // to save its lists.
 class FakeNavigation : public qmq::NavigationLink {
@@ -199,19 +187,23 @@ class CMyMainDlgTest : public QObject {
   }
 
   void registeredTreeWritesTheSettingsItself() {
-    FakeTree tree;
-    qmq::Links().contentsTree = &tree;
+    // The frame's navigation pane holds the contents tree, which registers itself and writes
+    // the settings with its selection (the main window alone would write " ").
+    qmqtest::WriteFileBytes(manual_->Path() / "manual.dat", "0\tRoot\n");
+    qmq::Links().startup.cataloguePath = manual_->Path() / "manual.dat";
     CMyMainDlg dlg;
+    QVERIFY(qmq::Links().contentsTree != nullptr);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     dlg.close();
-    QVERIFY(!std::filesystem::exists(manual_->Path() / "qmqManual.cfg"));
+    const std::string cfg = qmqtest::ReadFileBytes(manual_->Path() / "qmqManual.cfg");
+    QCOMPARE(Line(cfg, 2), std::string("Root\\"));
   }
 
   void closingStoresPlacementAndSavesListsBeforeTheFrameGoes() {
     FakeNavigation navigation;
-    qmq::Links().navigation = &navigation;
     CMyMainDlg dlg;
+    qmq::Links().navigation = &navigation;  // in place of the pane the frame registered
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     dlg.move(171, 120);

@@ -1,0 +1,348 @@
+#include "nav/CNavTabCtrl.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTableWidget>
+#include <algorithm>
+
+#include "data/GbText.h"
+#include "nav/CIndexListBox.h"
+#include "tree/CCatalogueModel.h"
+#include "tree/CMyTreeCtrl.h"
+
+namespace {
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+const qmq::NavControl kAllControls[] = {
+    qmq::NavControl::Tree,         qmq::NavControl::InputBox,
+    qmq::NavControl::IndexList,    qmq::NavControl::FullTextRadio,
+    qmq::NavControl::TitleRadio,   qmq::NavControl::WithinResultsCheck,
+    qmq::NavControl::ActionButton, qmq::NavControl::ResultList,
+    qmq::NavControl::RenameButton, qmq::NavControl::BookmarkList,
+};
+
+void SetId(QWidget* control, int id, const char* name) {
+  control->setProperty("controlId", id);
+  control->setObjectName(QString::fromLatin1(name));
+}
+
+// A list in report form: rows with columns, grid lines, whole-row single selection that
+// stays visible without the focus.
+QTableWidget* MakeReportList(QWidget* parent, int id, const char* name) {
+  auto* list = new QTableWidget(parent);
+  SetId(list, id, name);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list->setShowGrid(true);
+  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list->setWordWrap(false);
+  list->verticalHeader()->hide();
+  QPalette pal = list->palette();
+  pal.setColor(QPalette::Inactive, QPalette::Highlight,
+               pal.color(QPalette::Active, QPalette::Highlight));
+  pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
+               pal.color(QPalette::Active, QPalette::HighlightedText));
+  list->setPalette(pal);
+  list->setGeometry(0, 0, parent->width(), 0);
+  return list;
+}
+
+}  // namespace
+
+CNavTabCtrl::CNavTabCtrl(QWidget* parent) : QTabWidget(parent) {
+  setProperty("controlId", kIdTabControl);
+  setObjectName(QStringLiteral("navTabs"));
+  // Tabs carry text only; the pages' controls are children of the tab control itself.
+  // Narrow tabs, so that all four fit into the pane's usual width.
+  tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 4px; }"));
+  for (const char* text : {"目录(&A)", "索引(&S)", "搜索(&D)", "书签(&F)"}) {
+    addTab(new QWidget(), Text(text));
+  }
+  connect(this, &QTabWidget::currentChanged, this, &CNavTabCtrl::OnTabChanged);
+  // The tab control's own keys arrive through its tab bar (its focus proxy). It is not watched
+  // itself: keys its controls leave unhandled travel on to it and must not be seen twice.
+  WatchKeys(tabBar());
+}
+
+CNavTabCtrl::~CNavTabCtrl() {
+  // The tree goes first: it writes the settings file while the pane still exists.
+  QWidget** owned[] = {reinterpret_cast<QWidget**>(&tree_),
+                       reinterpret_cast<QWidget**>(&indexList_),
+                       reinterpret_cast<QWidget**>(&resultList_),
+                       reinterpret_cast<QWidget**>(&bookmarkList_),
+                       reinterpret_cast<QWidget**>(&actionButton_),
+                       reinterpret_cast<QWidget**>(&fullTextRadio_),
+                       reinterpret_cast<QWidget**>(&inputBox_),
+                       reinterpret_cast<QWidget**>(&renameButton_),
+                       reinterpret_cast<QWidget**>(&withinResultsCheck_),
+                       reinterpret_cast<QWidget**>(&titleRadio_)};
+  for (QWidget** control : owned) {
+    delete *control;
+    *control = nullptr;
+  }
+  if (qmq::Links().navigation == this) qmq::Links().navigation = nullptr;
+}
+
+void CNavTabCtrl::WatchKeys(QWidget* control) { control->installEventFilter(this); }
+
+QRect CNavTabCtrl::StartRect() const {
+  // Controls start as wide as the tab control and without height: they take no room until a
+  // page layout places them.
+  return QRect(0, 0, width(), 0);
+}
+
+void CNavTabCtrl::CreatePages() {
+  if (indexList_ || tree_) return;  // built once
+
+  inputBox_ = new QComboBox(this);
+  SetId(inputBox_, kIdInputBox, "inputBox");
+  inputBox_->setEditable(true);
+  inputBox_->setInsertPolicy(QComboBox::NoInsert);  // the history is kept by AddInputHistory
+  inputBox_->setGeometry(StartRect());
+  inputBox_->hide();
+  WatchKeys(inputBox_);
+  if (inputBox_->lineEdit()) WatchKeys(inputBox_->lineEdit());
+
+  // The index list takes its copy of the catalogue path before the tree consumes it.
+  indexList_ = new CIndexListBox(this);
+  SetId(indexList_, kIdIndexList, "indexList");
+  indexList_->setGeometry(StartRect());
+  indexList_->hide();
+  indexList_->SetCataloguePath(qmq::Links().startup.cataloguePath.value_or(std::string()));
+  indexList_->SetInputBox(inputBox_);
+  WatchKeys(indexList_);
+
+  tree_ = new CMyTreeCtrl(this);
+  SetId(tree_, kIdTree, "contentsTree");
+  tree_->setGeometry(StartRect());
+  tree_->show();
+  WatchKeys(tree_);
+
+  actionButton_ = new QPushButton(Text("搜索"), this);
+  SetId(actionButton_, kIdActionButton, "actionButton");
+  actionButton_->hide();
+  connect(actionButton_, &QPushButton::clicked, this, &CNavTabCtrl::OnActionButton);
+
+  fullTextRadio_ = new QRadioButton(Text("搜索全部文字"), this);
+  SetId(fullTextRadio_, kIdFullTextRadio, "fullTextRadio");
+  fullTextRadio_->hide();
+
+  titleRadio_ = new QRadioButton(Text("搜索目录标题"), this);
+  SetId(titleRadio_, kIdTitleRadio, "titleRadio");
+  titleRadio_->setChecked(true);  // a title search is the default
+  titleRadio_->hide();
+
+  withinResultsCheck_ = new QCheckBox(Text("在结果中再搜索"), this);
+  SetId(withinResultsCheck_, kIdWithinResultsCheck, "withinResultsCheck");
+  withinResultsCheck_->hide();
+
+  renameButton_ = new QPushButton(Text("改名"), this);
+  SetId(renameButton_, kIdRenameButton, "renameButton");
+  renameButton_->hide();
+  connect(renameButton_, &QPushButton::clicked, this, &CNavTabCtrl::RenameBookmark);
+
+  resultList_ = MakeReportList(this, kIdResultList, "resultList");
+  bookmarkList_ = MakeReportList(this, kIdBookmarkList, "bookmarkList");
+  for (QWidget* control :
+       {static_cast<QWidget*>(actionButton_), static_cast<QWidget*>(fullTextRadio_),
+        static_cast<QWidget*>(titleRadio_), static_cast<QWidget*>(withinResultsCheck_),
+        static_cast<QWidget*>(renameButton_), static_cast<QWidget*>(resultList_),
+        static_cast<QWidget*>(bookmarkList_)}) {
+    WatchKeys(control);
+  }
+
+  tree_->RestoreLastSelection();
+}
+
+QWidget* CNavTabCtrl::Control(qmq::NavControl control) const {
+  switch (control) {
+    case qmq::NavControl::Tree:
+      return tree_;
+    case qmq::NavControl::InputBox:
+      return inputBox_;
+    case qmq::NavControl::IndexList:
+      return indexList_;
+    case qmq::NavControl::FullTextRadio:
+      return fullTextRadio_;
+    case qmq::NavControl::TitleRadio:
+      return titleRadio_;
+    case qmq::NavControl::WithinResultsCheck:
+      return withinResultsCheck_;
+    case qmq::NavControl::ActionButton:
+      return actionButton_;
+    case qmq::NavControl::ResultList:
+      return resultList_;
+    case qmq::NavControl::RenameButton:
+      return renameButton_;
+    case qmq::NavControl::BookmarkList:
+      return bookmarkList_;
+  }
+  return nullptr;
+}
+
+int CNavTabCtrl::CurrentTab() const { return currentIndex(); }
+
+void CNavTabCtrl::LayOutPage(int page) {
+  const double scale = qmq::Links().layoutScale;
+  for (const qmq::NavPlacement& p : qmq::LayOutNavigationPage(page, width(), height(), scale)) {
+    if (QWidget* control = Control(p.control)) {
+      control->setGeometry(p.rect.x, p.rect.y, std::max(0, p.rect.width),
+                           std::max(0, p.rect.height));
+    }
+  }
+}
+
+void CNavTabCtrl::ShowPage(int page) {
+  if (!indexList_ || !inputBox_ || !tree_ || !bookmarkList_ || !resultList_) return;
+  if (page < qmq::kTabContents || page > qmq::kTabBookmarks) return;
+
+  // Lists that fill themselves on the first visit of their page.
+  if (page == qmq::kTabIndex) indexLoaded_ = 1;
+  if (page == qmq::kTabSearch) searchListLoaded_ = 1;
+  if (page == qmq::kTabBookmarks) bookmarksLoaded_ = 1;
+
+  const std::vector<qmq::NavPlacement> placements =
+      qmq::LayOutNavigationPage(page, width(), height(), qmq::Links().layoutScale);
+  for (qmq::NavControl control : kAllControls) {
+    const bool onPage = std::any_of(placements.begin(), placements.end(),
+                                    [control](const auto& p) { return p.control == control; });
+    if (!onPage) {
+      if (QWidget* w = Control(control)) w->hide();
+    }
+  }
+  LayOutPage(page);
+  for (const qmq::NavPlacement& p : placements) {
+    if (QWidget* w = Control(p.control)) {
+      w->show();
+      w->raise();
+    }
+  }
+  QWidget* focus = nullptr;
+  switch (page) {
+    case qmq::kTabContents:
+      focus = tree_;
+      break;
+    case qmq::kTabIndex:
+      focus = indexList_;
+      break;
+    case qmq::kTabSearch:
+      if (actionButton_) actionButton_->setText(Text(searching_ ? "停止" : "搜索"));
+      focus = resultList_;
+      break;
+    case qmq::kTabBookmarks:
+      if (actionButton_) actionButton_->setText(Text("删除"));
+      focus = bookmarkList_;
+      break;
+    default:
+      break;
+  }
+  if (focus) focus->setFocus();
+}
+
+void CNavTabCtrl::SwitchToTab(int page) {
+  if (currentIndex() != page) {
+    const QSignalBlocker quiet(this);  // making the tab current is no user's tab change
+    setCurrentIndex(page);
+  }
+  ShowPage(page);
+}
+
+void CNavTabCtrl::OnTabChanged(int tab) {
+  if (searching_) {
+    // The search page cannot be left while its search runs.
+    const QSignalBlocker quiet(this);
+    setCurrentIndex(qmq::kTabSearch);
+    return;
+  }
+  if (tab == qmq::kTabContents && tree_) {
+    // Reselecting the node shows its page again.
+    if (const qmq::CatalogueNode* node = tree_->SelectedNode()) {
+      tree_->SelectNode(nullptr);
+      tree_->SelectNode(node);
+    }
+  }
+  ShowPage(tab);
+}
+
+void CNavTabCtrl::resizeEvent(QResizeEvent* event) {
+  QTabWidget::resizeEvent(event);
+  LayOutPage(currentIndex());
+}
+
+void CNavTabCtrl::OnActionButton() {
+  if (currentIndex() == qmq::kTabBookmarks) {
+    DeleteBookmark();
+  } else if (!searching_) {
+    RunPanelSearch();
+  } else {
+    searching_ = 0;  // the running search stops at its next check
+  }
+}
+
+bool CNavTabCtrl::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && tree_) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && HandleEnter()) return true;
+  }
+  return QTabWidget::eventFilter(watched, event);
+}
+
+bool CNavTabCtrl::HandleEnter() {
+  switch (currentIndex()) {
+    case qmq::kTabContents:
+      if (const qmq::CatalogueNode* node = tree_->SelectedNode()) {
+        const QModelIndex index = tree_->CatalogueModel()->IndexOf(node);
+        if (tree_->isExpanded(index)) {
+          tree_->collapse(index);
+        } else {
+          tree_->expand(index);
+        }
+      }
+      return false;
+    case qmq::kTabIndex:
+      if (inputBox_) AddInputHistory(qmq::Utf8ToGb(inputBox_->currentText().toStdString()));
+      return true;
+    case qmq::kTabSearch:
+      if (searching_) return false;
+      RunPanelSearch();
+      return true;
+    case qmq::kTabBookmarks:
+      RenameBookmark();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CNavTabCtrl::AddInputHistory(const std::string& text) {
+  if (!inputBox_) return;
+  // Look for an equal entry from the second one on, wrapping round to the first.
+  const int count = inputBox_->count();
+  int found = -1;
+  for (int k = 1; k <= count && count > 0; ++k) {
+    const int i = k % count;
+    if (qmq::GbEqualsNoCase(qmq::Utf8ToGb(inputBox_->itemText(i).toStdString()), text)) {
+      found = i;
+      break;
+    }
+  }
+  const QString shown = QString::fromStdString(qmq::GbToUtf8(text));
+  inputBox_->insertItem(0, shown);
+  if (found >= 0) inputBox_->removeItem(found + 1);
+  inputBox_->setEditText(shown);
+}
+
+// The panel search, the bookmarks and the list files are not built yet: the controls exist
+// and lay out, the flags and the dispatch are in place, and these operations do nothing.
+void CNavTabCtrl::RunPanelSearch() {}
+void CNavTabCtrl::DeleteBookmark() {}
+void CNavTabCtrl::RenameBookmark() {}
+void CNavTabCtrl::SaveLists() {}

@@ -1,0 +1,109 @@
+#pragma once
+// The navigation pane's tab control. Its four pages (contents, index, search, bookmarks) are
+// made of controls that are all children of the tab control itself; switching the tab hides
+// the other pages' controls and shows, lays out and focuses those of the new page. The input
+// box and the action button serve several pages.
+#include <QTabWidget>
+#include <string>
+
+#include "app/ProgramLinks.h"
+#include "nav/NavLayout.h"
+
+class CIndexListBox;
+class CMyTreeCtrl;
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+class CNavTabCtrl : public QTabWidget, public qmq::NavigationLink {
+  Q_OBJECT
+ public:
+  // Control ids, kept as the "controlId" property of each control.
+  enum ControlId {
+    kIdTree = 103,
+    kIdInputBox = 104,
+    kIdBookmarkList = 106,
+    kIdResultList = 107,
+    kIdActionButton = 108,
+    kIdFullTextRadio = 109,
+    kIdTabControl = 111,
+    kIdRenameButton = 112,
+    kIdWithinResultsCheck = 113,
+    kIdTitleRadio = 114,
+    kIdIndexList = 302,
+  };
+
+  // Creates the tab control with its four tabs (no pages yet).
+  explicit CNavTabCtrl(QWidget* parent = nullptr);
+  ~CNavTabCtrl() override;
+
+  // Creates the pages' controls, the contents tree with its catalogue, and reselects the last
+  // node. Does nothing when the controls exist already.
+  void CreatePages();
+
+  int CurrentTab() const override;
+  void ShowPage(int page) override;
+  void SwitchToTab(int page) override;
+  void SaveLists() override;
+
+  // Puts text (GB 2312 bytes) at the top of the input box's list, dropping an older entry
+  // equal to it regardless of letter case, and into its edit field.
+  void AddInputHistory(const std::string& text);
+
+  // The panel search sets this while it runs; clearing it asks the search to stop.
+  bool IsSearching() const { return searching_ != 0; }
+  void SetSearching(bool searching) { searching_ = searching ? 1 : 0; }
+  bool IndexLoaded() const { return indexLoaded_ != 0; }
+  bool SearchListLoaded() const { return searchListLoaded_ != 0; }
+  bool BookmarksLoaded() const { return bookmarksLoaded_ != 0; }
+
+  CMyTreeCtrl* Tree() const { return tree_; }
+  CIndexListBox* IndexList() const { return indexList_; }
+  QComboBox* InputBox() const { return inputBox_; }
+  QTableWidget* ResultList() const { return resultList_; }
+  QTableWidget* BookmarkList() const { return bookmarkList_; }
+  QPushButton* ActionButton() const { return actionButton_; }
+  QRadioButton* FullTextRadio() const { return fullTextRadio_; }
+  QRadioButton* TitleRadio() const { return titleRadio_; }
+  QCheckBox* WithinResultsCheck() const { return withinResultsCheck_; }
+  QPushButton* RenameButton() const { return renameButton_; }
+  QWidget* Control(qmq::NavControl control) const;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QRect StartRect() const;
+  void LayOutPage(int page);
+  void OnTabChanged(int tab);
+  void OnActionButton();
+  // Returns true when the Enter key has been consumed.
+  bool HandleEnter();
+  void WatchKeys(QWidget* control);
+  // Operations of the index, search and bookmark pages; see the .cpp file.
+  void RunPanelSearch();
+  void DeleteBookmark();
+  void RenameBookmark();
+
+  int indexLoaded_ = 0;
+  int searchListLoaded_ = 0;
+  int bookmarksLoaded_ = 0;
+  CIndexListBox* indexList_ = nullptr;
+  CMyTreeCtrl* tree_ = nullptr;
+  QComboBox* inputBox_ = nullptr;
+  QTableWidget* resultList_ = nullptr;
+  QTableWidget* bookmarkList_ = nullptr;
+  QPushButton* actionButton_ = nullptr;
+  QRadioButton* fullTextRadio_ = nullptr;
+  QRadioButton* titleRadio_ = nullptr;
+  QCheckBox* withinResultsCheck_ = nullptr;
+  QPushButton* renameButton_ = nullptr;
+  int searching_ = 0;
+  int resultCount_ = 0;
+  std::string matchedText_;
+  std::string inputText_;
+  int fullTextMode_ = 0;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// Where the navigation pane puts the controls of each of its pages, in pixels of the tab
+// control's client area.
+#include <vector>
+
+namespace qmq {
+
+enum class NavControl {
+  Tree,
+  InputBox,
+  IndexList,
+  FullTextRadio,
+  TitleRadio,
+  WithinResultsCheck,
+  ActionButton,
+  ResultList,
+  RenameButton,
+  BookmarkList,
+};
+
+struct PixelRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const PixelRect&) const = default;
+};
+
+struct NavPlacement {
+  NavControl control;
+  PixelRect rect;
+};
+
+// The controls of page (0 contents, 1 index, 2 search, 3 bookmarks) and their rectangles in a
+// client area of width x height at the layout scale. Fixed lengths are multiplied by the
+// scale; every product or difference is truncated toward zero. Empty for another page.
+std::vector<NavPlacement> LayOutNavigationPage(int page, int width, int height, double scale);
+
+}  // namespace qmq

@@ -1,0 +1,382 @@
+#include "tree/CMyTreeCtrl.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionViewItem>
+#include <algorithm>
+#include <vector>
+
+#include "app/CMessageBox.h"
+#include "data/CatalogueTree.h"
+#include "data/GbText.h"
+#include "data/SystemTexts.h"
+#include "tree/CCatalogueModel.h"
+#include "tree/TreeNavigation.h"
+
+namespace {
+
+qmq::MainWindowLink* MainWindow() { return qmq::Links().mainWindow; }
+
+// Texts handed to the page view stay GB 2312 bytes; a node without a page shows the default.
+void Display(const qmq::CatalogueNode* pageNode, QWidget* requester) {
+  qmq::PageViewLink* view = qmq::Links().pageView;
+  if (!view) return;
+  if (pageNode && pageNode->HasPage()) {
+    const std::string reference(pageNode->PageReference());
+    view->DisplayPage(reference.c_str(), requester);
+  } else {
+    view->DisplayPage(nullptr, requester);
+  }
+}
+
+}  // namespace
+
+CMyTreeCtrl::CMyTreeCtrl(QWidget* parent) : QTreeView(parent), model_(new CCatalogueModel(this)) {
+  setModel(model_);
+  setHeaderHidden(true);
+  // The column follows the widest label shown, so long titles scroll sideways.
+  header()->setStretchLastSection(false);
+  header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  setUniformRowHeights(true);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setRootIsDecorated(true);
+  setItemsExpandable(true);
+  setExpandsOnDoubleClick(true);
+  setAnimated(false);
+  setIconSize(QSize(16, 16));
+  setContextMenuPolicy(Qt::PreventContextMenu);  // the right button is handled on press
+  // The selection stays visible when the tree loses the focus.
+  QPalette pal = palette();
+  pal.setColor(QPalette::Inactive, QPalette::Highlight,
+               pal.color(QPalette::Active, QPalette::Highlight));
+  pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
+               pal.color(QPalette::Active, QPalette::HighlightedText));
+  setPalette(pal);
+
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] { ShowNodePage(); });
+  connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+    model_->SetImage(model_->NodeOf(index), CCatalogueModel::kOpenBook);
+    viewport()->update();
+  });
+  connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
+    model_->SetImage(model_->NodeOf(index), CCatalogueModel::kBook);
+    viewport()->update();
+  });
+
+  LoadCatalogue();
+  qmq::Links().contentsTree = this;
+}
+
+CMyTreeCtrl::~CMyTreeCtrl() {
+  qmq::ProgramLinks& links = qmq::Links();
+  // Without a manual folder there is no settings file to rewrite (and no folder to put it in).
+  // The width saved is that of the pane holding the tree (the tab control, as wide as the
+  // navigation column), not the tree's inner width: the inner width is a few pixels narrower
+  // (borders), and saving it would narrow the pane by that much on every run.
+  if (!links.startup.manualFolder.empty()) {
+    const QWidget* pane = parentWidget() ? parentWidget() : viewport();
+    qmq::WriteSettings(links.startup.manualFolder, qmq::BuildSelectionPath(SelectedNode()),
+                       pane->width(), links.startup.placement);
+  }
+  if (links.contentsTree == this) links.contentsTree = nullptr;
+  if (const qmq::CatalogueNode* scope = links.searchScopeItem) {
+    while (scope->Parent()) scope = scope->Parent();
+    if (scope == RootNode()) links.searchScopeItem = nullptr;
+  }
+  setModel(nullptr);
+  delete model_;
+}
+
+void CMyTreeCtrl::LoadCatalogue() {
+  std::optional<std::string> path = std::move(qmq::Links().startup.cataloguePath);
+  qmq::Links().startup.cataloguePath.reset();
+  if (!path) return;
+  qmq::CatalogueLoad load = qmq::BuildCatalogueTree(*path);
+  if (load.outcome == qmq::CatalogueReadOutcome::OpenFailed) {
+    CMessageBox::Show(std::string(qmq::kCatalogueLoadFailed));
+  }
+  model_->SetCatalogue(std::move(load.tree));
+}
+
+const qmq::CatalogueNode* CMyTreeCtrl::RootNode() const { return model_->Root(); }
+
+const qmq::CatalogueNode* CMyTreeCtrl::SelectedNode() const {
+  const QModelIndexList selected = selectionModel()->selectedIndexes();
+  return selected.isEmpty() ? nullptr : model_->NodeOf(selected.first());
+}
+
+void CMyTreeCtrl::SelectNode(const qmq::CatalogueNode* node) {
+  if (!node) {
+    selectionModel()->clearSelection();
+    return;
+  }
+  const QModelIndex index = model_->IndexOf(node);
+  scrollTo(index);  // opens the ancestors, as selecting a hidden item does
+  selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+}
+
+void CMyTreeCtrl::ShowNodePage() {
+  const qmq::CatalogueNode* node = SelectedNode();
+  if (!node) return;
+  // The root shows the manual's default page; a book without a page the first page in reach.
+  Display(qmq::PageNodeForSelection(node), this);
+  ReportNode(node);
+}
+
+void CMyTreeCtrl::ReportNode(const qmq::CatalogueNode* node) {
+  if (qmq::MainWindowLink* main = MainWindow()) main->SetStatusText(qmq::BuildNodePath(node));
+  qmq::Links().searchScopeItem = node;
+}
+
+void CMyTreeCtrl::NextPage() {
+  const qmq::CatalogueNode* target = qmq::NextPageTarget(SelectedNode(), RootNode());
+  if (!target) return;
+  SelectNode(target);
+  expand(model_->IndexOf(target));
+}
+
+void CMyTreeCtrl::PreviousPage() {
+  const qmq::CatalogueNode* target = qmq::PreviousPageTarget(SelectedNode(), RootNode());
+  if (!target) return;
+  SelectNode(target);
+  expand(model_->IndexOf(target));
+}
+
+void CMyTreeCtrl::ExpandAll() {
+  const qmq::CatalogueNode* node = SelectedNode();
+  if (node && node->ChildCount() > 0) SetBranchExpanded(node, true);
+}
+
+void CMyTreeCtrl::CollapseAll() {
+  const qmq::CatalogueNode* node = SelectedNode();
+  if (node && node->ChildCount() > 0) SetBranchExpanded(node, false);
+}
+
+void CMyTreeCtrl::SetBranchExpanded(const qmq::CatalogueNode* top, bool expanded) {
+  // With a layout pending the view only records each change; the rows are laid out once
+  // afterwards instead of once per node.
+  scheduleDelayedItemsLayout();
+  const int image = expanded ? CCatalogueModel::kOpenBook : CCatalogueModel::kBook;
+  std::vector<const qmq::CatalogueNode*> pending{top};
+  while (!pending.empty()) {
+    const qmq::CatalogueNode* node = pending.back();
+    pending.pop_back();
+    const QModelIndex index = model_->IndexOf(node);
+    if (expanded) {
+      expand(index);
+    } else {
+      collapse(index);
+    }
+    model_->SetImage(node, image);
+    for (const qmq::CatalogueNode* child : node->Children()) {
+      if (child->ChildCount() > 0) pending.push_back(child);
+    }
+  }
+  viewport()->update();
+}
+
+void CMyTreeCtrl::SelectNodeByReference(const char* reference) {
+  if (!reference) return;
+  SelectNode(qmq::FindNodeByReference(RootNode(), reference));
+}
+
+int CMyTreeCtrl::FollowNavigatedPage(const char* url) {
+  if (!url) return 0;
+  const std::string name = qmq::NavigatedFileName(url);
+  if (qmq::NavigationLink* nav = qmq::Links().navigation) {
+    if (nav->CurrentTab() != qmq::kTabContents) nav->SwitchToTab(qmq::kTabContents);
+  }
+  const qmq::CatalogueNode* match = qmq::FindNodeByEntry(RootNode(), name);
+  if (match && match == SelectedNode()) {
+    Display(match, this);
+    ReportNode(match);
+  } else if (match) {
+    SelectNode(match);
+  } else if (qmq::PageViewLink* view = qmq::Links().pageView) {
+    // No node names that page: keep the link inside the current page's container.
+    const std::string reference =
+        qmq::SameContainerReference(view->GetCurrentPageReference(), name);
+    if (!reference.empty()) view->DisplayPage(reference.c_str(), this);
+  }
+  return 1;
+}
+
+void CMyTreeCtrl::RestoreLastSelection() {
+  std::optional<std::string> path = std::move(qmq::Links().startup.lastSelectionPath);
+  qmq::Links().startup.lastSelectionPath.reset();
+  const qmq::CatalogueNode* root = RootNode();
+  if (!root) return;
+  if (path && !path->empty()) {
+    const qmq::CatalogueNode* node = qmq::FindNodeByPath(root, *path);
+    if (node) {
+      expand(model_->IndexOf(node));
+      SelectNode(node);
+    } else {
+      SelectNode(root);
+    }
+  } else {
+    SelectNode(root);
+    expand(model_->IndexOf(root));
+  }
+}
+
+void CMyTreeCtrl::RunCommand(int command) {
+  switch (command) {
+    case kCommandBack:
+    case kCommandForward:
+      if (qmq::PageViewLink* view = qmq::Links().pageView) {
+        view->GoHistory(command == kCommandBack ? 0 : 1);
+      }
+      break;
+    case kCommandSearch:
+      if (qmq::MainWindowLink* main = MainWindow()) main->ShowSearchDialog();
+      break;
+    case kCommandExpandAll:
+      ExpandAll();
+      break;
+    case kCommandCollapseAll:
+      CollapseAll();
+      break;
+    default:
+      break;
+  }
+}
+
+QRect CMyTreeCtrl::LabelHitRect(const QModelIndex& index) const {
+  if (!index.isValid()) return {};
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  option.rect = visualRect(index);
+  option.index = index;
+  option.features |= QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+  option.text = index.data(Qt::DisplayRole).toString();
+  option.icon = index.data(Qt::DecorationRole).value<QIcon>();
+  QRect text = style()->subElementRect(QStyle::SE_ItemViewItemText, &option, this);
+  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  text.setWidth(
+      std::min(text.width(), option.fontMetrics.horizontalAdvance(option.text) + 2 * margin));
+  text.setLeft(text.left() - 30);
+  return text;
+}
+
+bool CMyTreeCtrl::IsOnLabel(const QPoint& point, QModelIndex* index) const {
+  *index = indexAt(point);
+  return index->isValid() && LabelHitRect(*index).contains(point);
+}
+
+void CMyTreeCtrl::mousePressEvent(QMouseEvent* event) {
+  QModelIndex index;
+  const bool onLabel = IsOnLabel(event->position().toPoint(), &index);
+  if (event->button() == Qt::RightButton) {
+    event->accept();
+    if (!onLabel) {
+      if (qmq::MainWindowLink* main = MainWindow()) main->StepNavigationPane(-1);
+      return;
+    }
+    SelectNode(model_->NodeOf(index));
+    ShowTreeMenu(event->globalPosition().toPoint());
+    return;
+  }
+  // A click right of a label selects nothing (the branch buttons lie left of the label).
+  if (index.isValid() && !onLabel &&
+      event->position().toPoint().x() > LabelHitRect(index).right()) {
+    event->accept();
+    return;
+  }
+  QTreeView::mousePressEvent(event);
+}
+
+void CMyTreeCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
+  QModelIndex index;
+  if (event->button() == Qt::LeftButton && !IsOnLabel(event->position().toPoint(), &index)) {
+    event->accept();
+    if (qmq::MainWindowLink* main = MainWindow()) main->StepNavigationPane(+1);
+    return;
+  }
+  QTreeView::mouseDoubleClickEvent(event);
+}
+
+void CMyTreeCtrl::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_S && (event->modifiers() & Qt::ControlModifier)) {
+    if (qmq::MainWindowLink* main = MainWindow()) {
+      const qmq::CatalogueNode* node = SelectedNode();
+      if (!node) {
+        main->SetStatusText(qmq::Utf8ToGb("请先选择一个子库节点!"));
+      } else if (node->HasPage()) {
+        main->SetStatusText(std::string(node->PageReference()));
+      }
+    }
+  }
+  QTreeView::keyPressEvent(event);
+}
+
+void CMyTreeCtrl::ShowTreeMenu(const QPoint& globalPos) {
+  struct Item {
+    int command;  // 0: separator
+    const char* text;
+    const char* picture;
+  };
+  static const Item kItems[] = {
+      {kCommandBack, " 回退(&H)", ":/menu/back.png"},
+      {kCommandForward, " 前进(&Q)", ":/menu/forward.png"},
+      {0, nullptr, nullptr},
+      {kCommandSearch, " 搜索(&S)", ":/menu/search.png"},
+      {0, nullptr, nullptr},
+      {kCommandExpandAll, " 展开(&E)", ":/menu/expand.png"},
+      {kCommandCollapseAll, " 闭合(&C)", ":/menu/collapse.png"},
+  };
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("treeMenu"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);  // the pictures go with the menu
+  for (const Item& item : kItems) {
+    if (item.command == 0) {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* action =
+        menu->addAction(QIcon(QString::fromLatin1(item.picture)), QString::fromUtf8(item.text));
+    action->setData(item.command);
+    const int command = item.command;
+    connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
+  }
+  menu->popup(globalPos);
+}
+
+void CMyTreeCtrl::drawBranches(QPainter* painter, const QRect& rect,
+                               const QModelIndex& index) const {
+  const qmq::CatalogueNode* node = model_->NodeOf(index);
+  if (!node) return;
+  // One column of indentation per level; the last column belongs to the item itself.
+  std::vector<const qmq::CatalogueNode*> chain;
+  for (const qmq::CatalogueNode* n = node; n; n = n->Parent()) chain.push_back(n);
+  std::reverse(chain.begin(), chain.end());
+  const int step = indentation();
+  const int midY = rect.top() + rect.height() / 2;
+  painter->save();
+  painter->setPen(QPen(QColor(128, 128, 128), 1, Qt::DotLine));
+  for (std::size_t level = 0; level < chain.size(); ++level) {
+    const qmq::CatalogueNode* n = chain[level];
+    const int x = rect.left() + static_cast<int>(level) * step + step / 2;
+    if (level + 1 < chain.size()) {
+      if (n->NextSibling()) painter->drawLine(x, rect.top(), x, rect.bottom());
+      continue;
+    }
+    if (n->Parent() || n->PreviousSibling()) painter->drawLine(x, rect.top(), x, midY);
+    if (n->NextSibling()) painter->drawLine(x, midY, x, rect.bottom());
+    painter->drawLine(x, midY, rect.left() + static_cast<int>(level + 1) * step - 1, midY);
+    if (n->ChildCount() > 0) {
+      const QRect box(x - 4, midY - 4, 8, 8);
+      painter->setPen(QColor(128, 128, 128));
+      painter->fillRect(box, palette().base());
+      painter->drawRect(box);
+      painter->setPen(palette().color(QPalette::Text));
+      painter->drawLine(x - 2, midY, x + 2, midY);
+      if (!isExpanded(index)) painter->drawLine(x, midY - 2, x, midY + 2);
+    }
+  }
+  painter->restore();
+}

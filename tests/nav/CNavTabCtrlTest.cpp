@@ -1,0 +1,232 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QtTest>
+#include <memory>
+
+#include "data/GbText.h"
+#include "nav/CIndexListBox.h"
+#include "nav/CMyLeftView.h"
+#include "nav/CNavTabCtrl.h"
+#include "support/TestPaths.h"
+#include "tree/CCatalogueModel.h"
+#include "tree/CMyTreeCtrl.h"
+#include "tree/TreeTestLinks.h"
+
+class CNavTabCtrlTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<qmqtest::TempDir> dir_;
+  std::unique_ptr<treetest::InstalledLinks> links_;
+  std::unique_ptr<CMyLeftView> pane_;
+
+  CNavTabCtrl* Tabs() const { return pane_->NavTabs(); }
+  static QRect Rect(int x, int y, int w, int h) { return QRect(x, y, w, h); }
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<qmqtest::TempDir>();
+    links_ = std::make_unique<treetest::InstalledLinks>();
+    qmq::Links().startup = qmq::StartupValues();
+    qmq::Links().layoutScale = 1.0;
+    const std::string path = *dir_ / "manual.dat";
+    qmqtest::WriteFileBytes(path, "0\tRoot\n1\tA\ta(a)\n-2\tA1\ta(a1)\n1\tB\tb(b)\n");
+    qmq::Links().startup.cataloguePath = path;
+    pane_ = std::make_unique<CMyLeftView>();
+    pane_->resize(200, 400);
+    pane_->CreateNavigationTabs();
+  }
+  void cleanup() {
+    pane_.reset();
+    QVERIFY(qmq::Links().navigation == nullptr);
+    links_.reset();
+    dir_.reset();
+  }
+
+  void createsTheTabsAndControls() {
+    CNavTabCtrl* tabs = Tabs();
+    QVERIFY(tabs);
+    QCOMPARE(qmq::Links().navigation, static_cast<qmq::NavigationLink*>(tabs));
+    QCOMPARE(tabs->geometry(), Rect(0, 0, 200, 400));
+    QCOMPARE(tabs->count(), 4);
+    const QStringList texts{"目录(&A)", "索引(&S)", "搜索(&D)", "书签(&F)"};
+    for (int i = 0; i < 4; ++i) QCOMPARE(tabs->tabText(i), texts[i]);
+    QCOMPARE(tabs->property("controlId").toInt(), 111);
+
+    struct Expected {
+      QWidget* control;
+      int id;
+      QString text;
+    };
+    const Expected controls[] = {
+        {tabs->Tree(), 103, {}},
+        {tabs->InputBox(), 104, {}},
+        {tabs->BookmarkList(), 106, {}},
+        {tabs->ResultList(), 107, {}},
+        {tabs->ActionButton(), 108, QString::fromUtf8("搜索")},
+        {tabs->FullTextRadio(), 109, QString::fromUtf8("搜索全部文字")},
+        {tabs->RenameButton(), 112, QString::fromUtf8("改名")},
+        {tabs->WithinResultsCheck(), 113, QString::fromUtf8("在结果中再搜索")},
+        {tabs->TitleRadio(), 114, QString::fromUtf8("搜索目录标题")},
+        {tabs->IndexList(), 302, {}},
+    };
+    for (const Expected& e : controls) {
+      QVERIFY(e.control);
+      QCOMPARE(e.control->parentWidget(), static_cast<QWidget*>(tabs));
+      QCOMPARE(e.control->property("controlId").toInt(), e.id);
+      if (auto* button = qobject_cast<QAbstractButton*>(e.control))
+        QCOMPARE(button->text(), e.text);
+    }
+    QVERIFY(tabs->TitleRadio()->isChecked());
+    QVERIFY(!tabs->FullTextRadio()->isChecked());
+    QVERIFY(tabs->InputBox()->isEditable());
+    QCOMPARE(tabs->IndexList()->CataloguePath(), *dir_ / "manual.dat");
+    // The tree has loaded the catalogue and reselected the root.
+    QCOMPARE(tabs->Tree()->SelectedNode(), tabs->Tree()->RootNode());
+    QCOMPARE(links_->view.shown, std::vector<std::string>{"(null)"});
+  }
+
+  void layOutThePagesAtScaleOne() {
+    CNavTabCtrl* tabs = Tabs();
+    tabs->SwitchToTab(qmq::kTabContents);
+    QCOMPARE(tabs->Tree()->geometry(), Rect(0, 25, 200, 375));
+    tabs->SwitchToTab(qmq::kTabSearch);
+    QCOMPARE(tabs->currentIndex(), int(qmq::kTabSearch));
+    QCOMPARE(tabs->ResultList()->geometry(), Rect(0, 112, 200, 288));
+    QCOMPARE(tabs->ActionButton()->geometry(), Rect(140, 70, 60, 20));
+    QCOMPARE(tabs->InputBox()->geometry(), Rect(0, 25, 200, 250));
+    tabs->SwitchToTab(qmq::kTabBookmarks);
+    QCOMPARE(tabs->BookmarkList()->geometry(), Rect(0, 75, 200, 325));
+    QCOMPARE(tabs->ActionButton()->geometry(), Rect(85, 50, 60, 20));
+    QCOMPARE(tabs->ActionButton()->text(), QString::fromUtf8("删除"));
+  }
+
+  void showPageShowsOnlyThePagesControls_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("visible");
+    QTest::newRow("contents") << 0 << QStringList{"contentsTree"};
+    QTest::newRow("index") << 1 << QStringList{"inputBox", "indexList"};
+    QTest::newRow("search") << 2
+                            << QStringList{"inputBox",           "fullTextRadio", "titleRadio",
+                                           "withinResultsCheck", "actionButton",  "resultList"};
+    QTest::newRow("bookmarks") << 3
+                               << QStringList{"inputBox", "renameButton", "actionButton",
+                                              "bookmarkList"};
+  }
+  void showPageShowsOnlyThePagesControls() {
+    QFETCH(int, page);
+    QFETCH(QStringList, visible);
+    pane_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(pane_.get()));
+    Tabs()->SwitchToTab(page);
+    QStringList shown;
+    for (QObject* child : Tabs()->children()) {
+      auto* w = qobject_cast<QWidget*>(child);
+      if (w && w->property("controlId").isValid() && w->isVisible()) shown << w->objectName();
+    }
+    shown.sort();
+    visible.sort();
+    QCOMPARE(shown, visible);
+    const bool loaded[] = {false, Tabs()->IndexLoaded(), Tabs()->SearchListLoaded(),
+                           Tabs()->BookmarksLoaded()};
+    if (page > 0) QVERIFY(loaded[page]);
+  }
+
+  void resizeMovesOnlyTheCurrentPagesControls() {
+    CNavTabCtrl* tabs = Tabs();
+    tabs->SwitchToTab(qmq::kTabSearch);
+    tabs->SetSearching(true);
+    tabs->ActionButton()->setText(QStringLiteral("unchanged"));
+    const QRect bookmarks = tabs->BookmarkList()->geometry();
+    const QRect tree = tabs->Tree()->geometry();
+    pane_->show();  // a hidden widget gets its resize only when shown
+    QVERIFY(QTest::qWaitForWindowExposed(pane_.get()));
+    pane_->resize(300, 500);
+    QCOMPARE(tabs->size(), QSize(300, 500));
+    QCOMPARE(tabs->ResultList()->geometry(), Rect(0, 112, 300, 388));
+    QCOMPARE(tabs->InputBox()->geometry(), Rect(0, 25, 300, 250));
+    QCOMPARE(tabs->BookmarkList()->geometry(), bookmarks);
+    QCOMPARE(tabs->Tree()->geometry(), tree);
+    QCOMPARE(tabs->ActionButton()->text(), QStringLiteral("unchanged"));
+    tabs->SetSearching(false);
+  }
+
+  void scaledLayout() {
+    qmq::Links().layoutScale = 1.5;
+    Tabs()->SwitchToTab(qmq::kTabSearch);
+    // 112 * 1.5 = 168; 400 - 168 = 232; 140 * 1.5 = 210.
+    QCOMPARE(Tabs()->ResultList()->geometry(), Rect(0, 168, 200, 232));
+    QCOMPARE(Tabs()->ActionButton()->geometry(), Rect(210, 105, 90, 30));
+  }
+
+  void tabClicksSnapBackWhileASearchRuns() {
+    CNavTabCtrl* tabs = Tabs();
+    tabs->SwitchToTab(qmq::kTabSearch);
+    tabs->SetSearching(true);
+    tabs->setCurrentIndex(qmq::kTabContents);  // as a click on the tab header does
+    QCOMPARE(tabs->currentIndex(), int(qmq::kTabSearch));
+    QVERIFY(!tabs->ResultList()->isHidden());
+    QVERIFY(tabs->Tree()->isHidden());
+    // The action button asks the running search to stop.
+    tabs->ActionButton()->click();
+    QVERIFY(!tabs->IsSearching());
+    tabs->setCurrentIndex(qmq::kTabContents);
+    QCOMPARE(tabs->currentIndex(), int(qmq::kTabContents));
+    QVERIFY(!tabs->Tree()->isHidden());
+  }
+
+  void theContentsTabShowsTheSelectedPageAgain() {
+    CNavTabCtrl* tabs = Tabs();
+    CMyTreeCtrl* tree = tabs->Tree();
+    tree->SelectNodeByReference("a(a1)");
+    tabs->setCurrentIndex(qmq::kTabIndex);
+    links_->view.shown.clear();
+    tabs->setCurrentIndex(qmq::kTabContents);
+    QCOMPARE(links_->view.shown, std::vector<std::string>{"a(a1)"});
+  }
+
+  void enterOnTheContentsPageOpensAndClosesTheNode() {
+    CNavTabCtrl* tabs = Tabs();
+    CMyTreeCtrl* tree = tabs->Tree();
+    tabs->SwitchToTab(qmq::kTabContents);
+    tree->SelectNodeByReference("a(a)");
+    const QModelIndex a = tree->CatalogueModel()->IndexOf(tree->SelectedNode());
+    QVERIFY(!tree->isExpanded(a));
+    QTest::keyClick(tree, Qt::Key_Return);
+    QVERIFY(tree->isExpanded(a));
+    QTest::keyClick(tree, Qt::Key_Return);
+    QVERIFY(!tree->isExpanded(a));
+  }
+
+  void enterOnTheIndexPageKeepsTheInputInTheHistory() {
+    CNavTabCtrl* tabs = Tabs();
+    tabs->SwitchToTab(qmq::kTabIndex);
+    tabs->InputBox()->setEditText(QStringLiteral("word"));
+    QTest::keyClick(tabs->IndexList(), Qt::Key_Return);
+    QCOMPARE(tabs->InputBox()->count(), 1);
+    QCOMPARE(tabs->InputBox()->itemText(0), QStringLiteral("word"));
+  }
+
+  void addInputHistoryReplacesAnEntryDifferingInCase() {
+    QComboBox* box = Tabs()->InputBox();
+    box->addItems({"one", "two", "three", "four", "ABC", "six"});
+    Tabs()->AddInputHistory("abc");
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+    QCOMPARE(items, (QStringList{"abc", "one", "two", "three", "four", "six"}));
+    QCOMPARE(box->currentText(), QStringLiteral("abc"));
+    // Chinese text goes in as GB 2312 bytes and shows as itself.
+    Tabs()->AddInputHistory(qmqtest::Gb("目录"));
+    QCOMPARE(box->itemText(0), QString::fromUtf8("目录"));
+    QCOMPARE(box->count(), 7);
+    // The first entry is compared last: adding it again leaves one copy at the top.
+    Tabs()->AddInputHistory(qmqtest::Gb("目录"));
+    QCOMPARE(box->count(), 7);
+    QCOMPARE(box->itemText(1), QStringLiteral("abc"));
+  }
+};
+
+QTEST_MAIN(CNavTabCtrlTest)
+#include "CNavTabCtrlTest.moc"
