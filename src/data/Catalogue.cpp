@@ -41,10 +41,10 @@ CatalogueForm DetectCatalogueForm(const std::string& path) {
   File file(std::fopen(path.c_str(), "rb"));
   if (!file) return result;
   // One byte more than the limit tells an over-long first line from one that fits.
-  char buffer[kHeaderLimit + 1];
-  std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
+  std::string buffer(kHeaderLimit + 1, '\0');
+  std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file.get());
   if (got == 0) return result;
-  std::string_view head(buffer, got);
+  std::string_view head(buffer.data(), got);
   std::size_t feed = head.substr(0, kHeaderLimit).find('\n');
   bool overlong = feed == std::string_view::npos && got > kHeaderLimit;
   std::string line(head.substr(0, feed == std::string_view::npos ? kHeaderLimit : feed + 1));

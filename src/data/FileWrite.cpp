@@ -22,9 +22,16 @@ std::FILE* OpenTemporary(const std::string& path, std::string& tempPath) {
     std::string suffix;
     for (int i = 0; i < 8; ++i, value >>= 4) suffix += kDigits[value & 15];
     tempPath = path + ".tmp-" + suffix;
-    if (std::FILE* file = std::fopen(tempPath.c_str(), "wbx")) return file;
     std::error_code ec;
+#ifdef _WIN32
+    // Not every Windows C library knows "x"; a random name that does not exist yet serves.
+    if (!std::filesystem::exists(tempPath, ec) && !ec) {
+      return std::fopen(tempPath.c_str(), "wb");
+    }
+#else
+    if (std::FILE* file = std::fopen(tempPath.c_str(), "wbx")) return file;
     if (!std::filesystem::exists(tempPath, ec)) return nullptr;  // not a name clash: give up
+#endif
   }
   return nullptr;
 }

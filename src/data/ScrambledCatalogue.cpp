@@ -126,21 +126,20 @@ bool ReadScrambledCatalogue(const std::string& path, std::size_t headerLength, i
   if (!file) return false;
   if (std::fseek(file.get(), static_cast<long>(headerLength), SEEK_SET) != 0) return true;
   PayloadLines lines(sink);
-  char block[kScrambledBlockSize];
+  std::string block(kScrambledBlockSize, '\0');
   for (;;) {
     // A stored block holds no zero byte: what follows a zero byte in one read is dropped and
     // the block is filled up again from there.
     std::size_t filled = 0;
-    while (filled < sizeof block) {
-      std::size_t got = std::fread(block + filled, 1, sizeof block - filled, file.get());
+    while (filled < block.size()) {
+      std::size_t got = std::fread(&block[filled], 1, block.size() - filled, file.get());
       if (got == 0) break;
-      const void* zero = std::memchr(block + filled, 0, got);
-      filled = zero != nullptr ? static_cast<std::size_t>(static_cast<const char*>(zero) - block)
-                               : filled + got;
+      std::size_t zero = std::string_view(block).substr(filled, got).find('\0');
+      filled = zero != std::string_view::npos ? filled + zero : filled + got;
     }
     // A partial block at the end of the file contributes nothing.
-    if (filled < sizeof block) break;
-    if (auto payload = UnscrambleCatalogueBlock(mode, std::string_view(block, sizeof block))) {
+    if (filled < block.size()) break;
+    if (auto payload = UnscrambleCatalogueBlock(mode, block)) {
       lines.Add(*payload);
     }
   }

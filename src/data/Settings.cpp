@@ -130,11 +130,15 @@ bool WriteSettings(const std::string& manualFolder, const std::string& selection
   std::string selection(CutAtCharBoundary(selectionPath, kMaxSelectionPath));
   if (selection.empty()) selection = " ";
 
-  char numbers[128];
-  std::snprintf(numbers, sizeof numbers, "%d,%d,%d,%d,%d,%d,%d", placement.maximised,
-                placement.left, placement.top, placement.width, placement.height,
-                placement.paneWidth, placement.toolbarShown);
-  std::string text = title + '\n' + project + '\n' + selection + '\n' + numbers + '\n';
+  std::string text = title + '\n' + project + '\n' + selection + '\n';
+  const int items[] = {placement.maximised,   placement.left,   placement.top,
+                       placement.width,       placement.height, placement.paneWidth,
+                       placement.toolbarShown};
+  for (std::size_t i = 0; i < std::size(items); ++i) {
+    if (i > 0) text += ',';
+    text += std::to_string(items[i]);
+  }
+  text += '\n';
   return WriteFileReplacing(path, text);
 }
 
