@@ -11,3 +11,6 @@ int CmdLs(int argc, char** argv);
 int CmdUnpack(int argc, char** argv);
 int CmdPack(int argc, char** argv);
 int CmdBuild(int argc, char** argv);
+
+// gif FILE OUT.bmp: decodes the first image of FILE and writes the decoder's bitmap as a BMP.
+int CmdGif(int argc, char** argv);

@@ -24,6 +24,7 @@ const Command kCommands[] = {
     {"unpack", "unpack BASE DIR", CmdUnpack},
     {"pack", "pack [--format 20031|20041|20050] OUT.qsc FILE...", CmdPack},
     {"build", "build SOURCE_DIR MANUAL_DIR [--scramble K] [--format 20031|20041|20050]", CmdBuild},
+    {"gif", "gif FILE OUT.bmp", CmdGif},
 };
 
 int Usage() {
