@@ -63,8 +63,17 @@ CMyTreeCtrl::CMyTreeCtrl(QWidget* parent) : QTreeView(parent), model_(new CCatal
     viewport()->update();
   });
   connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
-    model_->SetImage(model_->NodeOf(index), CCatalogueModel::kBook);
+    const qmq::CatalogueNode* node = model_->NodeOf(index);
+    model_->SetImage(node, CCatalogueModel::kBook);
     viewport()->update();
+    // A selection hidden by the collapse moves up to the collapsed node (which shows its
+    // page), so that the selected item stays in sight.
+    for (const qmq::CatalogueNode* n = SelectedNode(); n; n = n->Parent()) {
+      if (n->Parent() == node) {
+        SelectNode(node);
+        break;
+      }
+    }
   });
 
   LoadCatalogue();

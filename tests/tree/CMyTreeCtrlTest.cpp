@@ -232,6 +232,19 @@ class CMyTreeCtrlTest : public QObject {
     QVERIFY(icon.pixmap(16, QIcon::Normal).toImage() != icon.pixmap(16, QIcon::Selected).toImage());
   }
 
+  void collapsingMovesAHiddenSelectionUp() {
+    auto tree = MakeTree();
+    const auto* b = Node(*tree, "Root\\B\\");
+    tree->SelectNode(Node(*tree, "Root\\B\\B1\\B1x\\"));
+    tree->collapse(tree->CatalogueModel()->IndexOf(b));
+    QCOMPARE(tree->SelectedNode(), b);
+    QCOMPARE(links_->view.shown.back(), std::string("c(b)"));
+    // Collapsing a branch that does not hold the selection leaves it alone.
+    tree->expand(tree->CatalogueModel()->IndexOf(Node(*tree, "Root\\A\\")));
+    tree->collapse(tree->CatalogueModel()->IndexOf(Node(*tree, "Root\\A\\")));
+    QCOMPARE(tree->SelectedNode(), b);
+  }
+
   void followsLinksToTheirNodes() {
     auto tree = MakeTree();
     links_->nav.tab = qmq::kTabSearch;
