@@ -6,6 +6,15 @@
 #include <limits>
 #include <new>
 
+// The rare paths of the raster loop stay out of line so that the common ones inline.
+#if defined(__GNUC__)
+#define QMQ_NOINLINE __attribute__((noinline))
+#elif defined(_MSC_VER)
+#define QMQ_NOINLINE __declspec(noinline)
+#else
+#define QMQ_NOINLINE
+#endif
+
 namespace qmq {
 
 // ---- sources ---------------------------------------------------------------------------
@@ -186,7 +195,7 @@ class BlockReader {
     return true;
   }
 
-  bool FillSlowly(std::uint32_t& bits, int& count, int need) {
+  QMQ_NOINLINE bool FillSlowly(std::uint32_t& bits, int& count, int need) {
     while (count < need) {
       std::uint8_t byte = 0;
       if (!DataByte(byte)) return false;
