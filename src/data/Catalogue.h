@@ -18,8 +18,9 @@ struct CatalogueRecord {
 
 using CatalogueSink = std::function<void(const CatalogueRecord&)>;
 
-// form: 0 plain, 1..20 scrambled with that mode, -1 unusable. headerLength: the byte length
-// of the first line as text-mode reading counts it, line feed included.
+// form: 0 plain, 1..13 scrambled with that mode (only 1..4 can be read), -1 unusable.
+// headerLength: the byte length of the first line as text-mode reading counts it, line feed
+// included.
 struct CatalogueForm {
   int form = -1;
   std::size_t headerLength = 0;

@@ -63,6 +63,8 @@ CNavTabCtrl::CNavTabCtrl(QWidget* parent) : QTabWidget(parent) {
   // Tabs carry text only; the pages' controls are children of the tab control itself.
   // Narrow tabs, so that all four fit into the pane's usual width.
   tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 4px; }"));
+  // The tab bar turns the marked letters into Alt+A, Alt+S, Alt+D and Alt+F, which make
+  // their tab current through the tab change handler below.
   for (const char* text : {"目录(&A)", "索引(&S)", "搜索(&D)", "书签(&F)"}) {
     addTab(new QWidget(), Text(text));
   }

@@ -184,8 +184,9 @@ void CMyHtmlView::NavigationComplete(const QUrl& url) {
   if (deleteTimer_.isActive() && lastLoadedAddress_ != address) RemoveFile(lastLoadedAddress_);
   lastLoadedAddress_ = address;
   deleteRetries_ = 0;
-  // Only a file can be deleted: the built-in page has no file behind it.
-  if (url.isLocalFile()) deleteTimer_.start();
+  // Only a temporary page file is ever deleted: the built-in page has no file behind it,
+  // and whatever else a page might make the browser report stays untouched.
+  if (url.isLocalFile() && address.ends_with(qmq::kTemporaryPageSuffix)) deleteTimer_.start();
   emit NavigationCompleted(shown);
 }
 

@@ -285,8 +285,15 @@ class CMyTreeCtrlTest : public QObject {
     QVERIFY(tree->isExpanded(a));
     QCOMPARE(links_->main.paneSteps.size(), std::size_t{1});
 
-    QTest::mousePress(viewport, Qt::RightButton, {}, QPoint(10, viewport->height() - 5));
-    QCOMPARE(links_->main.paneSteps, (std::vector<int>{+1, -1}));
+    // Empty space below the rows: a double click widens, a right click narrows.
+    const QPoint empty(10, viewport->height() - 5);
+    QVERIFY(!tree->indexAt(empty).isValid());
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, empty);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, empty);
+    QTest::mousePress(viewport, Qt::RightButton, {}, empty);
+    QCOMPARE(links_->main.paneSteps, (std::vector<int>{+1, +1, -1}));
+    // The lines, buttons and pictures paint without the style's own branch drawing.
+    QVERIFY(!tree->grab().isNull());
     QVERIFY(tree->findChild<QMenu*>(QStringLiteral("treeMenu")) == nullptr);
   }
 

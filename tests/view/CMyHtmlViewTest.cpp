@@ -299,15 +299,19 @@ class CMyHtmlViewTest : public QObject {
 
   void clickedLinksAreCancelledAndHandedOn() {
     WriteDefaultPage(
-        "<a id=\"page\" href=\"manual/other.htm\">page</a>"
-        "<a id=\"pic\" href=\"manual/pic.gif\">picture</a>");
+        "<a id=\"page\" href=\"manual/other.htm\" style=\"position: absolute; left: 10px; "
+        "top: 10px; width: 100px; height: 40px; display: block\">page</a>"
+        "<a id=\"pic\" href=\"manual/pic.gif\" style=\"position: absolute; top: "
+        "100px\">picture</a>");
     // Shown twice: the second, identical load is announced too and leaves nothing accepted.
     QVERIFY(DisplayAndWait(nullptr));
     QVERIFY(DisplayAndWait(nullptr));
     const QUrl shown = view_->url();
 
+    // A click with the mouse, as the user makes it.
     QSignalSpy cancelled(view_.get(), &CMyHtmlView::NavigationCancelled);
-    Eval("document.getElementById('page').click()");
+    QVERIFY(view_->focusProxy() != nullptr);
+    QTest::mouseClick(view_->focusProxy(), Qt::LeftButton, {}, QPoint(30, 25));
     QVERIFY(cancelled.count() == 1 || cancelled.wait(10000));
     const std::string otherPath = (Manual() / "manual" / "other.htm").string();
     QCOMPARE(tree_.followed, std::vector<std::string>{otherPath});
