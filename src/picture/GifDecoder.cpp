@@ -6,6 +6,15 @@
 #include <limits>
 #include <new>
 
+// The rare paths of the raster loop stay out of line so that the common ones inline.
+#if defined(__GNUC__)
+#define QMQ_NOINLINE __attribute__((noinline))
+#elif defined(_MSC_VER)
+#define QMQ_NOINLINE __declspec(noinline)
+#else
+#define QMQ_NOINLINE
+#endif
+
 namespace qmq {
 
 // ---- sources ---------------------------------------------------------------------------
@@ -151,6 +160,23 @@ class BlockReader {
     return true;
   }
 
+  // Makes bits hold at least need bits (need <= 12), taking data bytes least significant
+  // first; false when the data ends first.
+  bool Fill(std::uint32_t& bits, int& count, int need) {
+    if (count >= need) return true;
+    // Fast path: two bytes straight from the buffer when the block and the chunk have them.
+    if (blockLeft_ >= 2 && state_.dataEnd - state_.readPos >= 2) {
+      const std::uint8_t* p = state_.buffer.data() + state_.readPos;
+      bits |= (std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8) << count;
+      count += 16;
+      blockLeft_ -= 2;
+      state_.readPos += 2;
+      return true;
+    }
+    return FillSlowly(bits, count, need);
+  }
+
+ private:
   // The next data byte; false once a zero-length block or the end of the file is reached.
   bool DataByte(std::uint8_t& byte) {
     if (blockLeft_ == 0) {
@@ -169,24 +195,16 @@ class BlockReader {
     return true;
   }
 
-  // Fills bits up to at least need bits (need <= 24); false when the data ends first.
-  bool Fill(std::uint32_t& bits, int& count, int need) {
+  QMQ_NOINLINE bool FillSlowly(std::uint32_t& bits, int& count, int need) {
     while (count < need) {
-      // Fast path: take the byte straight from the buffer when the block and chunk have one.
-      if (blockLeft_ > 0 && state_.readPos < state_.dataEnd) {
-        --blockLeft_;
-        bits |= std::uint32_t{state_.buffer[state_.readPos++]} << count;
-      } else {
-        std::uint8_t byte = 0;
-        if (!DataByte(byte)) return false;
-        bits |= std::uint32_t{byte} << count;
-      }
+      std::uint8_t byte = 0;
+      if (!DataByte(byte)) return false;
+      bits |= std::uint32_t{byte} << count;
       count += 8;
     }
     return true;
   }
 
- private:
   GifSource& file_;
   GifDecodeState& state_;
   unsigned blockLeft_ = 0;
@@ -206,6 +224,15 @@ class RowWriter {
         interlaced_(state.interlaced) {}
 
   bool Done() const { return done_; }
+
+  // At 8 bits per pixel a string that fits into the rest of the row is written in place:
+  // Room() pixels are left, At() is where the next one goes, Advance(n) moves past n.
+  std::uint32_t Room() const { return width_ - x_; }
+  std::uint8_t* At() { return row_.data() + x_; }
+  void Advance(std::uint32_t n) {
+    x_ += n;
+    if (x_ == width_) FinishRow();
+  }
 
   // Writes n pixels (colour indexes) in order; pixels after the last row are dropped.
   void Put(const std::uint8_t* p, std::uint32_t n) {
@@ -282,8 +309,11 @@ class RowWriter {
 template <int Bpp>
 LzwOutcome DecodeCodes(BlockReader& in, int minCodeSize, std::uint8_t* pixels,
                        const GifDecodeState& state, std::size_t rowSize) {
+  // prefix: the code of the string without its last byte; suffix: that last byte;
+  // length: the string's length in bytes (at most the table size).
   std::vector<std::uint16_t> prefix(kTableSize, 0);
   std::vector<std::uint8_t> suffix(kTableSize, 0);
+  std::vector<std::uint16_t> length(kTableSize, 0);
   std::vector<std::uint8_t> stack(kStackSize, 0);
   RowWriter<Bpp> out(pixels, rowSize, state);
 
@@ -293,6 +323,7 @@ LzwOutcome DecodeCodes(BlockReader& in, int minCodeSize, std::uint8_t* pixels,
   for (int i = 0; i < clear; ++i) {
     prefix[i] = kNoPrefix;
     suffix[i] = static_cast<std::uint8_t>(i);
+    length[i] = 1;
   }
 
   int codeBits = minCodeSize + 1;
@@ -317,41 +348,63 @@ LzwOutcome DecodeCodes(BlockReader& in, int minCodeSize, std::uint8_t* pixels,
     }
     if (code == endCode) return LzwOutcome::kComplete;
 
-    std::uint8_t* sp = stackEnd;
     if (old == kNoCode) {
       // The first code after a clear must be a root code.
       if (code > clear) return LzwOutcome::kInvalid;
       first = suffix[code];
-      *--sp = first;
-    } else {
-      int c = code;
-      if (c > nextFree) return LzwOutcome::kInvalid;
-      if (c == nextFree) {
-        // The code being defined right now: the previous string plus its own first byte.
-        if (c >= kTableSize) return LzwOutcome::kInvalid;
-        *--sp = first;
-        c = old;
-      }
-      // Each entry's prefix is a smaller code, so a chain is shorter than the table; the
-      // bound only guards the stack should that ever not hold.
+      old = code;
+      if (nextFree >= (1 << codeBits) && codeBits < kMaxCodeBits) ++codeBits;
+      out.Put(&first, 1);
+      if (out.Done()) return LzwOutcome::kComplete;
+      continue;
+    }
+
+    // c: the code whose string is unwound; for the code being defined right now, that is
+    // the previous string followed by a tail, its own first byte.
+    int c = code;
+    bool withTail = false;
+    if (c >= nextFree) {
+      if (c > nextFree || c >= kTableSize) return LzwOutcome::kInvalid;
+      c = old;
+      withTail = true;
+    }
+    const std::uint32_t total = length[c] + (withTail ? 1u : 0u);
+    const std::uint8_t tail = first;
+
+    if (Bpp == 8 && total <= out.Room()) {
+      // Written backwards straight into the row.
+      std::uint8_t* p = out.At() + total - 1;
+      if (withTail) *p-- = tail;
       while (c >= clear) {
-        if (sp == stack.data()) return LzwOutcome::kInvalid;
+        *p-- = suffix[c];
+        c = prefix[c];
+      }
+      first = suffix[c];
+      *p = first;
+      out.Advance(total);
+    } else {
+      // Unwound through the pixel stack. Each entry's prefix is a smaller code, so a string
+      // is never longer than the table; the bound only guards the stack should that fail.
+      if (total > static_cast<std::uint32_t>(kStackSize)) return LzwOutcome::kInvalid;
+      std::uint8_t* sp = stackEnd;
+      if (withTail) *--sp = tail;
+      while (c >= clear) {
         *--sp = suffix[c];
         c = prefix[c];
       }
-      if (sp == stack.data()) return LzwOutcome::kInvalid;
       first = suffix[c];
       *--sp = first;
-      if (nextFree < kTableSize) {
-        prefix[nextFree] = static_cast<std::uint16_t>(old);
-        suffix[nextFree] = first;
-        ++nextFree;
-      }
+      out.Put(sp, total);
+    }
+
+    if (nextFree < kTableSize) {
+      prefix[nextFree] = static_cast<std::uint16_t>(old);
+      suffix[nextFree] = first;
+      length[nextFree] = static_cast<std::uint16_t>(length[old] + 1);
+      ++nextFree;
     }
     old = code;
     if (nextFree >= (1 << codeBits) && codeBits < kMaxCodeBits) ++codeBits;
-
-    out.Put(sp, static_cast<std::uint32_t>(stackEnd - sp));
     if (out.Done()) return LzwOutcome::kComplete;
   }
 }

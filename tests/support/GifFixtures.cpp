@@ -119,6 +119,9 @@ std::vector<NamedGif> Build() {
     GifFixture f = WithTable(64, 64, 1, 51);
     f.pixels.assign(64 * 64, 1);
     add("one colour (repeated strings)", f);
+    GifFixture g = WithTable(13, 40, 8, 55);
+    g.pixels.assign(13 * 40, 200);
+    add("one colour at 8 bits (strings across rows)", g);
   }
   {
     GifFixture f = WithTable(9, 5, 3, 52);
