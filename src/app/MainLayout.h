@@ -2,17 +2,10 @@
 // Pixel arithmetic of the main window: the toolbar, the status line and the frame between
 // them, placed from the layout scale (toolbar client height / 27). All results truncate
 // toward zero.
+#include "app/PixelRect.h"
 #include "data/Settings.h"
 
 namespace qmq {
-
-struct PixelRect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  bool operator==(const PixelRect&) const = default;
-};
 
 // The toolbar client height that corresponds to a layout scale of 1.
 inline constexpr int kReferenceToolbarHeight = 27;

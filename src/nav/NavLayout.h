@@ -1,6 +1,7 @@
 #pragma once
 // Where the navigation pane puts the controls of each of its pages, in pixels of the tab
 // control's client area.
+#include "app/PixelRect.h"
 #include <vector>
 
 namespace qmq {
@@ -16,14 +17,6 @@ enum class NavControl {
   ResultList,
   RenameButton,
   BookmarkList,
-};
-
-struct PixelRect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  bool operator==(const PixelRect&) const = default;
 };
 
 struct NavPlacement {
