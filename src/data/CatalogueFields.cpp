@@ -35,9 +35,9 @@ long ParseCatalogueLevel(std::string_view level) {
   bool negative = false;
   if (i < level.size() && (level[i] == '+' || level[i] == '-')) negative = level[i++] == '-';
   long value = 0;
+  // Clamped before it could pass the limit: long may have only 32 bits.
   for (; i < level.size() && level[i] >= '0' && level[i] <= '9'; ++i) {
-    value = value * 10 + (level[i] - '0');
-    if (value > kLimit) value = kLimit;
+    value = value >= kLimit / 10 ? kLimit : value * 10 + (level[i] - '0');
   }
   return negative ? -value : value;
 }

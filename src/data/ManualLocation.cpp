@@ -10,16 +10,20 @@ constexpr std::string_view kSupport = "support";
 }  // namespace
 
 std::optional<std::string> LocateManualFolder(std::string_view executablePath, char separator) {
-  // The last separator that is a character of its own (a trail byte of a double-byte
-  // character may have the same value); one at index 0 leaves no folder.
-  std::size_t cut = GbFindLast(executablePath, separator);
+  // The last separator that is a character of its own; one at index 0 leaves no folder.
+  // Only "\\" can be the trail byte of a double-byte character, in paths of GB bytes. "/"
+  // never is, and where it separates, paths are UTF-8, whose bytes do not pair up as GB
+  // characters do: looking for "/" character by character would skip real separators.
+  const bool gbPath = separator == '\\';
+  std::size_t cut =
+      gbPath ? GbFindLast(executablePath, separator) : executablePath.rfind(separator);
   if (cut == std::string_view::npos || cut == 0) return std::nullopt;
   std::string folder(executablePath.substr(0, cut));
 
   const std::size_t tail = kSupport.size() + 1;
   bool support =
       folder.size() > tail && folder[folder.size() - tail] == separator &&
-      GbIsCharStart(folder, folder.size() - tail) &&
+      (!gbPath || GbIsCharStart(folder, folder.size() - tail)) &&
       GbEqualsNoCase(std::string_view(folder).substr(folder.size() - kSupport.size()), kSupport);
   if (support) {
     folder.resize(folder.size() - kSupport.size());

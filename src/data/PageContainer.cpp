@@ -19,12 +19,26 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-bool IsSeparator(char c) {
+// Whether path[i] separates components. "/" always does; "\\" (a separator on Windows) may
+// also be the trail byte of a double-byte character in a path of GB bytes. "/" is never a
+// trail byte, and paths split at "/" may be UTF-8, which must not be walked as GB text.
+bool IsSeparatorAt(std::string_view path, std::size_t i) {
+  if (path[i] == '/') return true;
 #ifdef _WIN32
-  return c == '\\' || c == '/';
+  return path[i] == '\\' && GbIsCharStart(path, i);
 #else
-  return c == kPathSeparator;
+  return false;
 #endif
+}
+
+// Position of the last separator in path, npos when there is none.
+std::size_t FindLastSeparator(std::string_view path) {
+  std::size_t pos = path.rfind('/');
+#ifdef _WIN32
+  const std::size_t back = GbFindLast(path, '\\');
+  if (back != std::string_view::npos && (pos == std::string_view::npos || back > pos)) pos = back;
+#endif
+  return pos;
 }
 
 // Refuses paths that could leave the page folder: a ".." component, or an empty component
@@ -36,7 +50,7 @@ bool IsSafeBasePath(std::string_view path) {
   std::size_t start = 0;
   for (std::size_t i = 0; i <= path.size(); ++i) {
     const bool end = i == path.size();
-    if (!end && !(IsSeparator(path[i]) && GbIsCharStart(path, i))) continue;
+    if (!end && !IsSeparatorAt(path, i)) continue;
     const std::string_view part = path.substr(start, i - start);
     if (part == "..") return false;
     if (part.empty()) {
@@ -64,7 +78,7 @@ File OpenContainer(const std::string& basePath, std::string* usedBase) {
   if (!IsSafeBasePath(basePath)) return nullptr;
   *usedBase = basePath;
   if (File f = OpenRegularFile(basePath + ".qsc")) return f;
-  const std::size_t sep = GbFindLast(basePath, kPathSeparator);
+  const std::size_t sep = FindLastSeparator(basePath);
   const std::string name = sep == std::string::npos ? basePath : basePath.substr(sep + 1);
   std::string second = basePath;
   second += kPathSeparator;

@@ -70,8 +70,17 @@ TEST(CatalogueFields, LevelReadsLikeAtoi) {
   struct Case {
     std::string text;
     long value;
-  } cases[] = {{"3", 3}, {"-2", -2}, {" +4x", 4}, {"abc", 0},
-               {"", 0},  {"-0", 0},  {"\t7", 7},  {"99999999999999", 1000000000}};
+  } cases[] = {{"3", 3},
+               {"-2", -2},
+               {" +4x", 4},
+               {"abc", 0},
+               {"", 0},
+               {"-0", 0},
+               {"\t7", 7},
+               {"99999999999999", 1000000000},
+               {"999999999", 999999999},
+               {"1000000000", 1000000000},
+               {"-2147483648", -1000000000}};
   for (const Case& c : cases) EXPECT_EQ(qmq::ParseCatalogueLevel(c.text), c.value) << c.text;
 }
 

@@ -28,6 +28,10 @@ TEST(ManualLocation, Table) {
       {"", '/', std::nullopt},
       // The trail byte of a double-byte character is not a separator: 0x81 0x5C.
       {"D:\\ab\x81\\exe", '\\', "D:\\base"},
+      // "/" is never a trail byte; these paths are UTF-8 ("\xE6\xB5\x8B" is one character,
+      // whose last byte would pair with the "/" if read as GB text).
+      {"/home/\xE6\xB5\x8B/qmqManual", '/', "/home/\xE6\xB5\x8B/base"},
+      {"/opt/\xE6\xB5\x8B/support/qmqManual", '/', "/opt/\xE6\xB5\x8B/base/qmqmanual"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LocateManualFolder(c.path, c.separator), c.folder) << c.path;

@@ -251,6 +251,20 @@ TEST(PageContainer, OpensTheSecondChoiceSubFolder) {
   EXPECT_EQ(used, Base(dir, "chap"));
 }
 
+TEST(PageContainer, SecondChoiceBelowAFolderWithAUtf8Name) {
+  // "\xE6\xB5\x8B" is one UTF-8 character; read as GB text its last byte would pair with the
+  // separator after it.
+  TempDir dir;
+  const std::string folder = Base(dir, "\xE6\xB5\x8B");
+  std::filesystem::create_directories(folder + kSep + "chap");
+  WriteFileBytes(folder + kSep + "chap" + kSep + "chap.qsc",
+                 Container("20031", {{"p", Record(25 + 88, 3, false)}}, "SUB"));
+  std::string used;
+  EXPECT_EQ(Text(ExtractPage(folder + kSep + "chap", "p", &used)), "SUB");
+  EXPECT_EQ(used, folder + kSep + "chap" + kSep + "chap");
+  ASSERT_TRUE(qmq::ListContainer(folder + kSep + "chap"));
+}
+
 TEST(PageContainer, RefusesContainerNamesLeavingThePageFolder) {
   TempDir dir;
   const std::string bytes = Container("20031", {{"p", Record(25 + 88, 6, false)}}, "SECRET");

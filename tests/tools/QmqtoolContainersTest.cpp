@@ -129,7 +129,12 @@ TEST(QmqtoolContainers, PackLsUnpackRoundTrip) {
 TEST(QmqtoolContainers, UnpackKeepsHostileNamesInsideTheFolder) {
   TempDir dir;
   WriteContainer(dir / "c.qsc", 20050,
-                 {{"../escape", "1"}, {"a/b", "2"}, {"..", "3"}, {Gb("页") + "\\x", "4"}});
+                 {{"../escape", "1"},
+                  {"a/b", "2"},
+                  {"..", "3"},
+                  {Gb("页") + "\\x", "4"},
+                  // A byte that could start a double-byte character, then "/".
+                  {"\xB3/y", "5"}});
   ToolRun unpack = Qmqtool({"unpack", dir / "c", dir / "out"});
   ASSERT_EQ(unpack.code, 0) << unpack.err;
   EXPECT_FALSE(fs::exists(dir / "escape"));
@@ -137,9 +142,10 @@ TEST(QmqtoolContainers, UnpackKeepsHostileNamesInsideTheFolder) {
   EXPECT_EQ(ReadFileBytes(dir / "out/a_b"), "2");
   EXPECT_EQ(ReadFileBytes(dir / "out/__"), "3");
   EXPECT_EQ(ReadFileBytes(dir / "out" + "/" + Gb("页") + "_x"), "4");
+  EXPECT_EQ(ReadFileBytes(dir / "out/\xB3_y"), "5");
   int files = 0;
   for (const auto& e : fs::recursive_directory_iterator(dir.Path())) files += e.is_regular_file();
-  EXPECT_EQ(files, 5);  // the container and four unpacked pages
+  EXPECT_EQ(files, 6);  // the container and five unpacked pages
 }
 
 TEST(QmqtoolContainers, BuildPacksASourceTree) {

@@ -15,11 +15,12 @@ const char kUsage[] = "unpack BASE DIR";
 namespace {
 
 // The entry name as a file name that stays inside the target folder: path separators and
-// ".." become underscores (bytes of double-byte characters are left alone).
+// ".." become underscores. A "\\" that is the trail byte of a double-byte character is left
+// alone; a "/" never is one, and the system splits paths at it whatever precedes it.
 std::string SafeFileName(const std::string& name) {
   std::string out = name;
   for (std::size_t i = 0; i < out.size(); ++i) {
-    if ((out[i] == '/' || out[i] == '\\') && qmq::GbIsCharStart(name, i)) out[i] = '_';
+    if (out[i] == '/' || (out[i] == '\\' && qmq::GbIsCharStart(name, i))) out[i] = '_';
   }
   for (std::size_t pos = out.find(".."); pos != std::string::npos; pos = out.find("..", pos)) {
     out.replace(pos, 2, "__");
