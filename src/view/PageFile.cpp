@@ -94,25 +94,20 @@ std::string FolderFileUrl(std::string_view folder) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string url = "file://";
   if (folder.empty() || !IsSeparator(folder.front())) url += '/';
-  auto encode = [&url](unsigned char c) {
-    url += '%';
-    url += kHex[c >> 4];
-    url += kHex[c & 0x0F];
-  };
-  for (std::size_t i = 0; i < folder.size(); ++i) {
-    const char ch = folder[i];
+  // The browser reads the bytes of a file address as UTF-8, so GB paths are converted first;
+  // after that no byte of a character can be taken for a separator.
+  const std::string text = kGbPaths ? GbToUtf8(folder) : std::string(folder);
+  for (const char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
-    if (kGbPaths && IsGbLeadByte(c) && i + 1 < folder.size()) {
-      // A double-byte character: its trail byte may look like "\\" but is no separator.
-      encode(c);
-      encode(static_cast<unsigned char>(folder[++i]));
-    } else if (IsSeparator(ch)) {
+    if (IsSeparator(ch)) {
       url += '/';
     } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
                c == '-' || c == '.' || c == '_' || c == '~' || c == ':') {
       url += ch;
     } else {
-      encode(c);
+      url += '%';
+      url += kHex[c >> 4];
+      url += kHex[c & 0x0F];
     }
   }
   if (url.back() != '/') url += '/';

@@ -40,7 +40,8 @@ bool IsPictureLinkAddress(std::string_view address);
 
 // The file URL of a folder, with a trailing "/": "\\" becomes "/", bytes outside the
 // unreserved URL characters are percent-encoded, so the result is plain ASCII whatever the
-// page's character set.
+// page's character set. Where paths are GB bytes, the characters are encoded as UTF-8, which
+// is how the browser reads file addresses.
 std::string FolderFileUrl(std::string_view folder);
 
 // Where WriteTemporaryPage put the page.

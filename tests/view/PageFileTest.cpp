@@ -85,6 +85,9 @@ TEST(PageFileTest, FolderFileUrl) {
   EXPECT_EQ(qmq::FolderFileUrl("/m/\xCA\xD6"), "file:///m/%CA%D6/");
   if (qmq::kPathSeparator == '\\') {
     EXPECT_EQ(qmq::FolderFileUrl("C:\\m\\x"), "file:///C:/m/x/");
+    // GB path bytes become the UTF-8 of their characters ("手"), a trail byte 0x5C included.
+    EXPECT_EQ(qmq::FolderFileUrl("C:\\\xCA\xD6"), "file:///C:/%E6%89%8B/");
+    EXPECT_EQ(qmq::FolderFileUrl("C:\\\x81\x5C\\m"), "file:///C:/%E4%B9%97/m/");  // "乗"
   }
 }
 
