@@ -196,8 +196,12 @@ void CNavTabCtrl::LayOutPage(int page) {
   const double scale = qmq::Links().layoutScale;
   for (const qmq::NavPlacement& p : qmq::LayOutNavigationPage(page, width(), height(), scale)) {
     if (QWidget* control = Control(p.control)) {
-      control->setGeometry(p.rect.x, p.rect.y, std::max(0, p.rect.width),
-                           std::max(0, p.rect.height));
+      int height = std::max(0, p.rect.height);
+      // The input box's rectangle includes its drop-down list. Here the list drops down as a
+      // popup of its own, so the box is one edit line high; at the full height its edit line
+      // would sit in the middle of the rectangle, hidden behind the page's other controls.
+      if (control == inputBox_) height = std::min(height, inputBox_->sizeHint().height());
+      control->setGeometry(p.rect.x, p.rect.y, std::max(0, p.rect.width), height);
     }
   }
 }

@@ -1,6 +1,9 @@
 #include "view/CLocalOnlyRequestInterceptor.h"
 
+#include <QFile>
 #include <QWebEngineUrlRequestInfo>
+
+#include "app/ProgramLinks.h"
 
 CLocalOnlyRequestInterceptor::CLocalOnlyRequestInterceptor(QObject* parent)
     : QWebEngineUrlRequestInterceptor(parent) {}
@@ -11,6 +14,19 @@ bool CLocalOnlyRequestInterceptor::IsLocalScheme(const QString& scheme) {
          s == QLatin1String("blob");
 }
 
+bool CLocalOnlyRequestInterceptor::IsLocalRequest(const QUrl& url, const QString& manualHost) {
+  if (!IsLocalScheme(url.scheme())) return false;
+  if (url.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) != 0) return true;
+  // "file://server/share/..." is read over the network (a shared folder).
+  const QString host = url.host();
+  return host.isEmpty() || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+         (!manualHost.isEmpty() && host.compare(manualHost, Qt::CaseInsensitive) == 0);
+}
+
 void CLocalOnlyRequestInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info) {
-  if (!IsLocalScheme(info.requestUrl().scheme())) info.block(true);
+  const QString manualFolder =
+      QFile::decodeName(QByteArray::fromStdString(qmq::Links().startup.manualFolder));
+  const QString manualHost =
+      manualFolder.isEmpty() ? QString() : QUrl::fromLocalFile(manualFolder).host();
+  if (!IsLocalRequest(info.requestUrl(), manualHost)) info.block(true);
 }

@@ -170,8 +170,11 @@ bool CMyHtmlView::BeforeNavigate(const QUrl& url) {
 }
 
 void CMyHtmlView::NavigationComplete(const QUrl& url) {
-  const std::string address =
-      url.isLocalFile() ? PathFromQString(url.toLocalFile()) : url.toString().toStdString();
+  // With the platform's separators, as the view wrote the file: compared with the paths of
+  // the temporary files below.
+  const std::string address = url.isLocalFile()
+                                  ? PathFromQString(QDir::toNativeSeparators(url.toLocalFile()))
+                                  : url.toString().toStdString();
   const QString shown = QString::fromStdString(qmq::GbToUtf8(AddressOf(url)));
   if (qmq::IsDefaultPageAddress(address)) {
     emit NavigationCompleted(shown);

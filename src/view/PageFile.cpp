@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 
 #include "data/GbText.h"
 #include "data/Settings.h"
@@ -26,17 +27,32 @@ std::size_t FindLastSeparator(std::string_view path) {
   return pos;
 }
 
-// Writes bytes to path, replacing the file. A partly written file is removed again.
-bool WriteWholeFile(const std::string& path, std::string_view prefix, std::string_view bytes) {
+// Writes the parts one after the other to path, replacing the file. A partly written file is
+// removed again.
+bool WriteWholeFile(const std::string& path, std::initializer_list<std::string_view> parts) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (f == nullptr) return false;
-  const auto put = [f](std::string_view part) {
-    return part.empty() || std::fwrite(part.data(), 1, part.size(), f) == part.size();
-  };
-  bool ok = put(prefix) && put(bytes);
+  bool ok = true;
+  for (std::string_view part : parts) {
+    if (ok && !part.empty()) ok = std::fwrite(part.data(), 1, part.size(), f) == part.size();
+  }
   ok = std::fclose(f) == 0 && ok;
   if (!ok) std::remove(path.c_str());
   return ok;
+}
+
+// Where an element can go first in page: after a leading document type declaration, which
+// must stay the first thing in the file (anything before it switches the browser to its
+// quirks rendering); otherwise at the very start.
+std::size_t FirstElementPosition(std::string_view page) {
+  const std::size_t start = page.find_first_not_of(" \t\r\n\f");
+  constexpr std::string_view kDoctype = "<!doctype";
+  if (start == std::string_view::npos || page.size() - start < kDoctype.size() ||
+      !GbEqualsNoCase(page.substr(start, kDoctype.size()), kDoctype)) {
+    return 0;
+  }
+  const std::size_t end = page.find('>', start);
+  return end == std::string_view::npos ? 0 : end + 1;
 }
 
 }  // namespace
@@ -110,7 +126,7 @@ std::optional<TemporaryPage> WriteTemporaryPage(
   if (zero != std::string_view::npos) page = page.substr(0, zero);
 
   std::string path = usedBase + std::string(kTemporaryPageSuffix);
-  if (WriteWholeFile(path, {}, page)) return TemporaryPage{path, true};
+  if (WriteWholeFile(path, {page})) return TemporaryPage{path, true};
 
   if (!fallbackFolder) return std::nullopt;
   const std::string folder = fallbackFolder();
@@ -130,7 +146,8 @@ std::optional<TemporaryPage> WriteTemporaryPage(
   path += name;
   path += kTemporaryPageSuffix;
   const std::string base = "<base href=\"" + FolderFileUrl(containerFolder) + "\">";
-  if (!WriteWholeFile(path, base, page)) return std::nullopt;
+  const std::size_t at = FirstElementPosition(page);
+  if (!WriteWholeFile(path, {page.substr(0, at), base, page.substr(at)})) return std::nullopt;
   return TemporaryPage{path, false};
 }
 

@@ -52,7 +52,8 @@ struct TemporaryPage {
 // Writes page (the bytes up to its first zero byte) to "<usedBase>_qmqsc.htm", replacing any
 // earlier content. When that file cannot be written (a read-only manual), the page goes to
 // "<fallbackFolder()><sep><container name>_qmqsc.htm" instead, preceded by a <base href> of the
-// container's folder so that relative links and pictures still resolve there; fallbackFolder
+// container's folder so that relative links and pictures still resolve there (placed after a
+// leading document type declaration, which has to stay first); fallbackFolder
 // is asked only then and may be empty or return "" to refuse. Returns nothing when neither
 // could be written.
 std::optional<TemporaryPage> WriteTemporaryPage(const std::string& usedBase, std::string_view page,

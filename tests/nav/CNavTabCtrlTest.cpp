@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -96,7 +97,8 @@ class CNavTabCtrlTest : public QObject {
     QCOMPARE(tabs->currentIndex(), int(qmq::kTabSearch));
     QCOMPARE(tabs->ResultList()->geometry(), Rect(0, 112, 200, 288));
     QCOMPARE(tabs->ActionButton()->geometry(), Rect(140, 70, 60, 20));
-    QCOMPARE(tabs->InputBox()->geometry(), Rect(0, 25, 200, 250));
+    QCOMPARE(tabs->InputBox()->geometry(),
+             Rect(0, 25, 200, std::min(250, tabs->InputBox()->sizeHint().height())));
     tabs->SwitchToTab(qmq::kTabBookmarks);
     QCOMPARE(tabs->BookmarkList()->geometry(), Rect(0, 75, 200, 325));
     QCOMPARE(tabs->ActionButton()->geometry(), Rect(85, 50, 60, 20));
@@ -146,11 +148,44 @@ class CNavTabCtrlTest : public QObject {
     pane_->resize(300, 500);
     QCOMPARE(tabs->size(), QSize(300, 500));
     QCOMPARE(tabs->ResultList()->geometry(), Rect(0, 112, 300, 388));
-    QCOMPARE(tabs->InputBox()->geometry(), Rect(0, 25, 300, 250));
+    QCOMPARE(tabs->InputBox()->geometry(),
+             Rect(0, 25, 300, std::min(250, tabs->InputBox()->sizeHint().height())));
     QCOMPARE(tabs->BookmarkList()->geometry(), bookmarks);
     QCOMPARE(tabs->Tree()->geometry(), tree);
     QCOMPARE(tabs->ActionButton()->text(), QStringLiteral("unchanged"));
     tabs->SetSearching(false);
+  }
+
+  // The input box's list drops down as a popup: the box itself is one edit line high, and
+  // that line is in sight above the page's other controls.
+  void theInputBoxEditLineIsInSight_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("index") << 1 << 1.0;
+    QTest::newRow("search") << 2 << 1.0;
+    QTest::newRow("bookmarks") << 3 << 1.0;
+    QTest::newRow("search, larger scale") << 2 << 1.5;
+  }
+  void theInputBoxEditLineIsInSight() {
+    QFETCH(int, page);
+    QFETCH(double, scale);
+    qmq::Links().layoutScale = scale;
+    pane_->resize(300, 500);
+    pane_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(pane_.get()));
+    CNavTabCtrl* tabs = Tabs();
+    tabs->SwitchToTab(page);
+    QComboBox* box = tabs->InputBox();
+    const int top = static_cast<int>(25 * scale);
+    QCOMPARE(box->geometry(),
+             Rect(0, top, 300, std::min(static_cast<int>(250 * scale), box->sizeHint().height())));
+    QVERIFY(box->lineEdit());
+    const QRect edit(box->lineEdit()->mapTo(tabs, QPoint(0, 0)), box->lineEdit()->size());
+    for (QObject* child : tabs->children()) {
+      auto* w = qobject_cast<QWidget*>(child);
+      if (!w || w == box || !w->property("controlId").isValid() || !w->isVisible()) continue;
+      QVERIFY2(!w->geometry().intersects(edit), qPrintable(w->objectName()));
+    }
   }
 
   void scaledLayout() {

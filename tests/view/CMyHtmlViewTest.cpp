@@ -16,6 +16,7 @@
 #include "data/GbText.h"
 #include "data/PageContainerWriter.h"
 #include "support/TestPaths.h"
+#include "view/CLocalOnlyRequestInterceptor.h"
 #include "view/CMyHtmlView.h"
 #include "view/PageFile.h"
 #include "view/PageHistory.h"
@@ -375,6 +376,34 @@ class CMyHtmlViewTest : public QObject {
     auto* request = requested.first().first().value<QWebEngineDownloadRequest*>();
     QVERIFY(request != nullptr);
     QCOMPARE(request->state(), QWebEngineDownloadRequest::DownloadCancelled);
+  }
+
+  // A file address naming another machine is read from a network share: refused, unless
+  // the manual itself lies on that share.
+  void requestFilter_data() {
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("manualFolder");
+    QTest::addColumn<bool>("allowed");
+    const QString local = QStringLiteral("/m/base");
+    const QString share = QStringLiteral("//server/share/base");
+    QTest::newRow("local file") << "file:///m/base/manual/pic.gif" << local << true;
+    QTest::newRow("localhost") << "file://localhost/m/base/x.gif" << local << true;
+    QTest::newRow("built-in page") << "qrc:/html/IDR_HTML_QMQ.htm" << local << true;
+    QTest::newRow("data") << "data:image/gif;base64,R0lGODlh" << local << true;
+    QTest::newRow("http") << "http://example.com/x.gif" << local << false;
+    QTest::newRow("ws") << "ws://127.0.0.1:1/" << local << false;
+    QTest::newRow("share") << "file://server/share/x.gif" << local << false;
+    QTest::newRow("share, upper case") << "FILE://Server/share/x.gif" << local << false;
+    QTest::newRow("manual's own share") << "file://server/share/base/pic.gif" << share << true;
+    QTest::newRow("another share") << "file://other/share/x.gif" << share << false;
+  }
+
+  void requestFilter() {
+    QFETCH(QString, url);
+    QFETCH(QString, manualFolder);
+    QFETCH(bool, allowed);
+    const QString manualHost = QUrl::fromLocalFile(manualFolder).host();
+    QCOMPARE(CLocalOnlyRequestInterceptor::IsLocalRequest(QUrl(url), manualHost), allowed);
   }
 
   void everySamplePageShowsWithPicturesAndStyles() {

@@ -126,6 +126,35 @@ TEST(PageFileTest, ReadOnlyFolderFallsBackToTheTemporaryFolder) {
             "<base href=\"" + qmq::FolderFileUrl(manual.string()) + "\"><p>x</p>");
 }
 
+// The <base> goes first, except that a document type declaration has to stay in front of
+// it: anything before the declaration would switch the browser to its quirks rendering.
+TEST(PageFileTest, FallbackBaseFollowsALeadingDoctype) {
+  struct Case {
+    std::string page, before, after;
+  };
+  const Case cases[] = {
+      {"<!DOCTYPE html><p>x</p>", "<!DOCTYPE html>", "<p>x</p>"},
+      {"\r\n <!doctype HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n<html>",
+       "\r\n <!doctype HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">", "\n<html>"},
+      {"<html><!DOCTYPE html>", "", "<html><!DOCTYPE html>"},  // not leading: no declaration
+      {"<!DOCTYPE html", "", "<!DOCTYPE html"},                // unfinished
+      {"", "", ""},
+  };
+  TempDir dir;
+  const fs::path manual = dir.Path() / "ro";
+  fs::create_directories(manual);
+  MakeUnwritable(manual, "box_qmqsc.htm");
+  const std::string base = (manual / "box").string();
+  const std::string href = "<base href=\"" + qmq::FolderFileUrl(manual.string()) + "\">";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    const auto page = qmq::WriteTemporaryPage(base, c.page, [&] { return dir / "tmp"; });
+    ASSERT_TRUE(page.has_value());
+    EXPECT_EQ(ReadFileBytes(page->path), c.before + href + c.after);
+  }
+  fs::permissions(manual, fs::perms::owner_all);
+}
+
 TEST(PageFileTest, NoFileWhenNeitherPlaceCanBeWritten) {
   TempDir dir;
   fs::create_directories(dir.Path() / "box_qmqsc.htm");
