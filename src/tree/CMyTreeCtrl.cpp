@@ -282,7 +282,7 @@ void CMyTreeCtrl::mousePressEvent(QMouseEvent* event) {
   const bool onLabel = IsOnLabel(event->position().toPoint(), &index);
   if (event->button() == Qt::RightButton) {
     event->accept();
-    if (!onLabel) {
+    if (!onLabel && !IsOnBranchButton(event->position().toPoint())) {
       if (qmq::MainWindowLink* main = MainWindow()) main->StepNavigationPane(-1);
       return;
     }
@@ -309,8 +309,8 @@ bool CMyTreeCtrl::IsOnBranchButton(const QPoint& point) const {
 
 void CMyTreeCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
   QModelIndex index;
-  // The button of a book answers a double click as the book itself: the label rectangle
-  // widened over the picture does not reach it here, where the picture stands further right.
+  // The button of a book answers as the book itself (here as on a right click): the label
+  // rectangle widened over the picture does not reach it, the picture standing further right.
   if (event->button() == Qt::LeftButton && !IsOnLabel(event->position().toPoint(), &index) &&
       !IsOnBranchButton(event->position().toPoint())) {
     event->accept();

@@ -311,8 +311,8 @@ class CMyTreeCtrlTest : public QObject {
   }
 
   // The button of a book lies left of its picture: a double click there opens or closes the
-  // book like a single click and never widens the pane.
-  void doubleClickOnABranchButtonDoesNotStepThePane() {
+  // book like a single click and never widens the pane; a right click there is one on the book.
+  void theBranchButtonAnswersAsItsBook() {
     auto tree = MakeTree();
     tree->resize(400, 300);
     tree->show();
@@ -326,6 +326,12 @@ class CMyTreeCtrlTest : public QObject {
     QVERIFY(tree->isExpanded(a));
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, button);
     QVERIFY(links_->main.paneSteps.empty());
+    QTest::mousePress(tree->viewport(), Qt::RightButton, {}, button);
+    QVERIFY(links_->main.paneSteps.empty());
+    QCOMPARE(tree->SelectedNode(), Node(*tree, "Root\\A\\"));
+    auto* menu = tree->findChild<QMenu*>(QStringLiteral("treeMenu"));
+    QVERIFY(menu);
+    menu->close();
     // Beside a page (no button) the double click still steps the pane.
     const QModelIndex a1 = tree->CatalogueModel()->IndexOf(Node(*tree, "Root\\A\\A1\\"));
     const QPoint besidePage(tree->visualRect(a1).left() - tree->indentation() / 2,
