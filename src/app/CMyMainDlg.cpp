@@ -80,6 +80,8 @@ CMyMainDlg::CMyMainDlg(QWidget* parent) : QDialog(parent) {
   statusLine_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   statusLine_->setLineWidth(1);
   statusLine_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // Node paths and page references come from the manual: shown as they are, never as markup.
+  statusLine_->setTextFormat(Qt::PlainText);
   statusLine_->setText(QStringLiteral("欢迎使用Tavoleni电子手册"));
   statusLine_->resize(HorizontalUnits(metrics, 392), VerticalUnits(metrics, kStatusHeightUnits));
 

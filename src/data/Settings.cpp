@@ -128,7 +128,9 @@ bool WriteSettings(const std::string& manualFolder, const std::string& selection
   std::string title = old[0].size() >= 2 ? old[0] : std::string(kDefaultWindowTitle);
   std::string project = old[1].size() >= 2 ? old[1] : manualFolder + kPathSeparator + "manual.dat";
   std::string selection(CutAtCharBoundary(selectionPath, kMaxSelectionPath));
-  if (selection.empty()) selection = " ";
+  // A single space; written as push_back because g++ 12 at -O3 wrongly warns (-Wrestrict)
+  // on assigning the one-character literal.
+  if (selection.empty()) selection.push_back(' ');
 
   std::string text = title + '\n' + project + '\n' + selection + '\n';
   const int items[] = {placement.maximised,   placement.left,   placement.top,

@@ -26,10 +26,13 @@ bool LineReader::Fill() {
   return end_ > 0;
 }
 
-std::string_view LineReader::Finish(std::string_view whole, std::size_t totalLength) {
+std::string_view LineReader::Finish(std::string_view whole, std::size_t totalLength,
+                                    bool endedByLineFeed) {
   // whole holds the entire line only when totalLength fits; otherwise a carriage return at
-  // the end lies beyond the cut anyway.
-  if (textMode_ && totalLength == whole.size() && !whole.empty() && whole.back() == '\r') {
+  // the end lies beyond the cut anyway. One at the very end of the file, with no line feed
+  // after it, stays, as text-mode reading keeps it.
+  if (textMode_ && endedByLineFeed && totalLength == whole.size() && !whole.empty() &&
+      whole.back() == '\r') {
     whole.remove_suffix(1);
   }
   return CutAtCharBoundary(whole, maxLine_);
@@ -42,7 +45,7 @@ bool LineReader::Next(std::string_view& line, bool& endedByLineFeed) {
     if (pos_ == end_ && !Fill()) {
       if (total == 0) return false;
       endedByLineFeed = false;
-      line = Finish(spill_, total);
+      line = Finish(spill_, total, false);
       return true;
     }
     const char* start = buffer_.data() + pos_;
@@ -52,7 +55,7 @@ bool LineReader::Next(std::string_view& line, bool& endedByLineFeed) {
     pos_ += feed != nullptr ? length + 1 : length;
     if (feed != nullptr && total == 0) {
       endedByLineFeed = true;
-      line = Finish(std::string_view(start, length), length);
+      line = Finish(std::string_view(start, length), length, true);
       return true;
     }
     std::size_t room = maxLine_ + 1 > spill_.size() ? maxLine_ + 1 - spill_.size() : 0;
@@ -60,7 +63,7 @@ bool LineReader::Next(std::string_view& line, bool& endedByLineFeed) {
     total += length;
     if (feed != nullptr) {
       endedByLineFeed = true;
-      line = Finish(spill_, total);
+      line = Finish(spill_, total, true);
       return true;
     }
   }

@@ -26,7 +26,7 @@ class LineReader {
 
  private:
   bool Fill();
-  std::string_view Finish(std::string_view whole, std::size_t totalLength);
+  std::string_view Finish(std::string_view whole, std::size_t totalLength, bool endedByLineFeed);
 
   std::FILE* file_;
   std::size_t maxLine_;

@@ -282,7 +282,7 @@ void CMyTreeCtrl::mousePressEvent(QMouseEvent* event) {
   const bool onLabel = IsOnLabel(event->position().toPoint(), &index);
   if (event->button() == Qt::RightButton) {
     event->accept();
-    if (!onLabel) {
+    if (!onLabel && !IsOnBranchButton(event->position().toPoint())) {
       if (qmq::MainWindowLink* main = MainWindow()) main->StepNavigationPane(-1);
       return;
     }
@@ -299,9 +299,20 @@ void CMyTreeCtrl::mousePressEvent(QMouseEvent* event) {
   QTreeView::mousePressEvent(event);
 }
 
+bool CMyTreeCtrl::IsOnBranchButton(const QPoint& point) const {
+  const QModelIndex index = indexAt(point);
+  const qmq::CatalogueNode* node = model_->NodeOf(index);
+  if (!node || node->ChildCount() == 0) return false;
+  const QRect item = visualRect(index);
+  return point.x() < item.left() && point.x() >= item.left() - indentation();
+}
+
 void CMyTreeCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
   QModelIndex index;
-  if (event->button() == Qt::LeftButton && !IsOnLabel(event->position().toPoint(), &index)) {
+  // The button of a book answers as the book itself (here as on a right click): the label
+  // rectangle widened over the picture does not reach it, the picture standing further right.
+  if (event->button() == Qt::LeftButton && !IsOnLabel(event->position().toPoint(), &index) &&
+      !IsOnBranchButton(event->position().toPoint())) {
     event->accept();
     if (qmq::MainWindowLink* main = MainWindow()) main->StepNavigationPane(+1);
     return;

@@ -61,6 +61,8 @@ class CMyTreeCtrl : public QTreeView, public qmq::ContentsTreeLink {
   void ReportNode(const qmq::CatalogueNode* node);
   void SetBranchExpanded(const qmq::CatalogueNode* node, bool expanded);
   bool IsOnLabel(const QPoint& point, QModelIndex* index) const;
+  // True when point lies on the open/close button left of an item that has children.
+  bool IsOnBranchButton(const QPoint& point) const;
   void ShowTreeMenu(const QPoint& globalPos);
 
   CCatalogueModel* model_ = nullptr;

@@ -331,6 +331,21 @@ class CMyMainDlgTest : public QObject {
     QCOMPARE(dlg.NavigationPaneCollapsed(), 0);
   }
 
+  // Titles and references from a manual may look like markup; the status line shows them
+  // as they are, on one line.
+  void statusLineShowsTextLiterally() {
+    CMyMainDlg dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QLabel* status = dlg.StatusLine();
+    dlg.SetStatusText(Gb("手册->第一章"));
+    const QSize plain = status->sizeHint();
+    dlg.SetStatusText(Gb("手册-><br>第一章"));
+    QCOMPARE(dlg.StatusText(), Gb("手册-><br>第一章"));
+    QCOMPARE(status->sizeHint().height(), plain.height());
+    QVERIFY(status->sizeHint().width() > plain.width());
+  }
+
   void captionMovesShowButtonTexts() {
     CMyMainDlg dlg;
     dlg.show();

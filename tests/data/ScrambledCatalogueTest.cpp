@@ -227,7 +227,9 @@ TEST(ScrambledCatalogue, WriterRoundTripsEveryMode) {
 TEST(ScrambledCatalogue, WriterEdgeLinesMatchThePlainReader) {
   TempDir dir;
   const std::string texts[] = {
-      "", "0\tRoot", "0\tRoot\n\t\tX", "0\tRoot\nXY", "0\tRoot\n\tX", "0\tRoot\nA\t\tX", "*\n\r\n"};
+      "", "0\tRoot", "0\tRoot\n\t\tX", "0\tRoot\nXY", "0\tRoot\n\tX", "0\tRoot\nA\t\tX", "*\n\r\n",
+      // A carriage return with no line feed after it stays part of the last line.
+      "0\tRoot\nX\r"};
   for (const std::string& plain : texts) {
     WriteFileBytes(dir / "plain.dat", plain);
     std::optional<std::string> scrambled = ScrambleCatalogueText(plain, 1, nullptr);

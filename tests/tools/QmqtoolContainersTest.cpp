@@ -134,7 +134,9 @@ TEST(QmqtoolContainers, UnpackKeepsHostileNamesInsideTheFolder) {
                   {"..", "3"},
                   {Gb("页") + "\\x", "4"},
                   // A byte that could start a double-byte character, then "/".
-                  {"\xB3/y", "5"}});
+                  {"\xB3/y", "5"},
+                  // A drive name on Windows.
+                  {"C:z", "6"}});
   ToolRun unpack = Qmqtool({"unpack", dir / "c", dir / "out"});
   ASSERT_EQ(unpack.code, 0) << unpack.err;
   EXPECT_FALSE(fs::exists(dir / "escape"));
@@ -143,9 +145,10 @@ TEST(QmqtoolContainers, UnpackKeepsHostileNamesInsideTheFolder) {
   EXPECT_EQ(ReadFileBytes(dir / "out/__"), "3");
   EXPECT_EQ(ReadFileBytes(dir / "out" + "/" + Gb("页") + "_x"), "4");
   EXPECT_EQ(ReadFileBytes(dir / "out/\xB3_y"), "5");
+  EXPECT_EQ(ReadFileBytes(dir / "out/C_z"), "6");
   int files = 0;
   for (const auto& e : fs::recursive_directory_iterator(dir.Path())) files += e.is_regular_file();
-  EXPECT_EQ(files, 6);  // the container and five unpacked pages
+  EXPECT_EQ(files, 7);  // the container and six unpacked pages
 }
 
 TEST(QmqtoolContainers, BuildPacksASourceTree) {

@@ -310,6 +310,37 @@ class CMyTreeCtrlTest : public QObject {
     QVERIFY(tree->findChild<QMenu*>(QStringLiteral("treeMenu")) == nullptr);
   }
 
+  // The button of a book lies left of its picture: a double click there opens or closes the
+  // book like a single click and never widens the pane; a right click there is one on the book.
+  void theBranchButtonAnswersAsItsBook() {
+    auto tree = MakeTree();
+    tree->resize(400, 300);
+    tree->show();
+    QVERIFY(QTest::qWaitForWindowExposed(tree.get()));
+    tree->RestoreLastSelection();  // root selected and open
+    const QModelIndex a = tree->CatalogueModel()->IndexOf(Node(*tree, "Root\\A\\"));
+    const QRect item = tree->visualRect(a);
+    const QPoint button(item.left() - tree->indentation() / 2, item.center().y());
+    QVERIFY(!tree->LabelHitRect(a).contains(button));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, button);
+    QVERIFY(tree->isExpanded(a));
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, button);
+    QVERIFY(links_->main.paneSteps.empty());
+    QTest::mousePress(tree->viewport(), Qt::RightButton, {}, button);
+    QVERIFY(links_->main.paneSteps.empty());
+    QCOMPARE(tree->SelectedNode(), Node(*tree, "Root\\A\\"));
+    auto* menu = tree->findChild<QMenu*>(QStringLiteral("treeMenu"));
+    QVERIFY(menu);
+    menu->close();
+    // Beside a page (no button) the double click still steps the pane.
+    const QModelIndex a1 = tree->CatalogueModel()->IndexOf(Node(*tree, "Root\\A\\A1\\"));
+    const QPoint besidePage(tree->visualRect(a1).left() - tree->indentation() / 2,
+                            tree->visualRect(a1).center().y());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, besidePage);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, besidePage);
+    QCOMPARE(links_->main.paneSteps, std::vector<int>{+1});
+  }
+
   void rightClickOnALabelSelectsAndShowsTheMenu() {
     auto tree = MakeTree();
     tree->resize(400, 300);

@@ -14,13 +14,16 @@ const char kUsage[] = "unpack BASE DIR";
 
 namespace {
 
-// The entry name as a file name that stays inside the target folder: path separators and
-// ".." become underscores. A "\\" that is the trail byte of a double-byte character is left
-// alone; a "/" never is one, and the system splits paths at it whatever precedes it.
+// The entry name as a file name that stays inside the target folder: path separators, ":"
+// (on Windows "C:x" names a place on drive C, not in the folder) and ".." become
+// underscores. A "\\" that is the trail byte of a double-byte character is left alone; "/"
+// and ":" never are trail bytes, and the system splits paths at "/" whatever precedes it.
 std::string SafeFileName(const std::string& name) {
   std::string out = name;
   for (std::size_t i = 0; i < out.size(); ++i) {
-    if (out[i] == '/' || (out[i] == '\\' && qmq::GbIsCharStart(name, i))) out[i] = '_';
+    if (out[i] == '/' || out[i] == ':' || (out[i] == '\\' && qmq::GbIsCharStart(name, i))) {
+      out[i] = '_';
+    }
   }
   for (std::size_t pos = out.find(".."); pos != std::string::npos; pos = out.find("..", pos)) {
     out.replace(pos, 2, "__");
