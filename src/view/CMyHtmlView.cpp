@@ -182,14 +182,19 @@ void CMyHtmlView::NavigationComplete(const QUrl& url) {
   }
   if (requestingWindow_) requestingWindow_->setFocus();
   if (address == pendingPageFile_) pendingPageFile_.clear();
+  // Only a temporary page file is ever deleted: the built-in page has no file behind it,
+  // and whatever else a page might make the browser report stays untouched. A deletion still
+  // due for the page before it goes on.
+  if (!url.isLocalFile() || !address.ends_with(qmq::kTemporaryPageSuffix)) {
+    emit NavigationCompleted(shown);
+    return;
+  }
   // A page loaded just before this one whose deletion is still due goes now: the browser
   // has read it.
   if (deleteTimer_.isActive() && lastLoadedAddress_ != address) RemoveFile(lastLoadedAddress_);
   lastLoadedAddress_ = address;
   deleteRetries_ = 0;
-  // Only a temporary page file is ever deleted: the built-in page has no file behind it,
-  // and whatever else a page might make the browser report stays untouched.
-  if (url.isLocalFile() && address.ends_with(qmq::kTemporaryPageSuffix)) deleteTimer_.start();
+  deleteTimer_.start();
   emit NavigationCompleted(shown);
 }
 

@@ -53,7 +53,7 @@ class CMyHtmlView : public QWebEngineView, public qmq::PageViewLink {
   const std::string& PictureLinkAddress() const { return pictureLinkAddress_; }
   int PictureLinkPending() const { return pictureLinkPending_; }
   void ClearPictureLink();
-  // The address the browser reported for the last completed navigation (the file to delete).
+  // The last temporary page file the browser reported loaded (the file to delete).
   const std::string& LastLoadedAddress() const { return lastLoadedAddress_; }
   bool NavigationAccepted() const { return navigationAccepted_; }
 

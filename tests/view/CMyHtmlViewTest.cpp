@@ -250,6 +250,17 @@ class CMyHtmlViewTest : public QObject {
     QCOMPARE(view_->History().Count(), 0);
   }
 
+  // The built-in page has no file behind it: the page shown before it stays the file to
+  // delete, and goes.
+  void builtInPageLeavesTheTemporaryFileTheOneToDelete() {
+    MakeManual(1);
+    QVERIFY(DisplayAndWait("box(p0.htm)"));
+    QVERIFY(DisplayAndWait("none(x.htm)"));
+    QCOMPARE(Current(), std::string("IDR_HTML_QMQ"));
+    QCOMPARE(view_->LastLoadedAddress(), TemporaryFile().string());
+    QTRY_VERIFY_WITH_TIMEOUT(!fs::exists(TemporaryFile()), 10000);
+  }
+
   void historyKeepsTheLast40Pages() {
     MakeManual(41);
     for (int i = 0; i < 41; ++i) {
