@@ -26,6 +26,7 @@ void CMessageBox::Show(const std::string& text, const std::string& caption) {
   }
   CMessageBox box(QApplication::activeWindow());
   box.setWindowTitle(QString::fromStdString(qmq::GbToUtf8(caption)));
+  box.setTextFormat(Qt::PlainText);  // a message may carry a manual's text: never markup
   box.setText(QString::fromStdString(qmq::GbToUtf8(text)));
   box.setStandardButtons(QMessageBox::Ok);
   box.exec();

@@ -84,9 +84,13 @@ void ParsePlacement(std::string_view text, WindowPlacement& p) {
   if (!inRange(p.paneWidth)) p.paneWidth = defaults.paneWidth;
 }
 
+// True when path opens as a readable file. A directory opens too on some systems but fails
+// its first read, so one byte is read as well (an empty file reads as end of file, no error).
 bool CanOpenForReading(const std::string& path) {
   File file(std::fopen(path.c_str(), "rb"));
-  return file != nullptr;
+  if (file == nullptr) return false;
+  std::fgetc(file.get());
+  return std::ferror(file.get()) == 0;
 }
 
 }  // namespace

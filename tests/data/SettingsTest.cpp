@@ -98,6 +98,11 @@ TEST(Settings, ProjectCatalogueOnlyWhenItsFileOpens) {
   EXPECT_EQ(found.cataloguePath, dir / "proj_pj.dat");
   EXPECT_EQ(found.catalogueBaseName, "proj");
 
+  // A folder of that name is no catalogue.
+  WriteFileBytes(Cfg(dir), "T1\nsub\n");
+  std::filesystem::create_directory(dir.Path() / "sub_pj.dat");
+  EXPECT_EQ(ReadSettings(dir.Path().string()).catalogueBaseName, "manual");
+
   // A name longer than a page folder's name may be is not taken.
   std::string longName(52, 'p');
   WriteFileBytes(dir / (longName + "_pj.dat"), "0\tRoot\n");
