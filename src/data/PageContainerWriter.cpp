@@ -1,12 +1,11 @@
 #include "data/PageContainerWriter.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 
 #include "data/ContainerFormat.h"
+#include "data/FileWrite.h"
 #include "data/GbText.h"
 
 namespace qmq {
@@ -89,21 +88,7 @@ bool WritePageContainer(const std::string& path, int version, const std::vector<
   }
 
   // Written beside the target and renamed over it, so a failure leaves no partial file.
-  const std::string temporary = path + ".part";
-  std::FILE* f = std::fopen(temporary.c_str(), "wb");
-  if (!f) return Fail(error, "cannot write " + temporary);
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  const bool closed = std::fclose(f) == 0;
-  std::error_code ec;
-  if (!written || !closed) {
-    std::filesystem::remove(temporary, ec);
-    return Fail(error, "cannot write " + temporary);
-  }
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) {
-    std::filesystem::remove(temporary, ec);
-    return Fail(error, "cannot write " + path);
-  }
+  if (!WriteFileReplacing(path, bytes)) return Fail(error, "cannot write " + path);
   return true;
 }
 

@@ -24,6 +24,7 @@
 
 #include "Commands.h"
 #include "ToolFiles.h"
+#include "data/FileWrite.h"
 #include "data/ContainerFormat.h"
 #include "data/GbText.h"
 #include "data/PageContainerWriter.h"
@@ -139,14 +140,14 @@ class Builder {
       text = std::move(*scrambled);
     }
     const fs::path to = o_.manual / kCatalogue;
-    if (!qmqtool::WriteWholeFile(to, *text)) return Error("cannot write " + to.string());
+    if (!qmq::WriteFileReplacing(to.string(), *text)) return Error("cannot write " + to.string());
     return true;
   }
 
   bool Copy(const fs::path& from, const fs::path& to) {
     std::optional<std::string> bytes = qmqtool::ReadWholeFile(from);
     if (!bytes) return Error("cannot read " + from.string());
-    if (!qmqtool::WriteWholeFile(to, *bytes)) return Error("cannot write " + to.string());
+    if (!qmq::WriteFileReplacing(to.string(), *bytes)) return Error("cannot write " + to.string());
     return true;
   }
 

@@ -6,23 +6,9 @@
 #include <string>
 
 #include "Commands.h"
+#include "ToolFiles.h"
 #include "data/FileWrite.h"
 #include "data/ScrambledCatalogue.h"
-
-namespace {
-
-bool ReadWholeFile(const char* path, std::string& text) {
-  std::FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) return false;
-  char buffer[1 << 16];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-  bool ok = std::ferror(file) == 0;
-  std::fclose(file);
-  return ok;
-}
-
-}  // namespace
 
 int CmdScramble(int argc, char** argv) {
   const char* mode = argc == 5 && std::strcmp(argv[1], "--mode") == 0 ? argv[2] : "";
@@ -31,13 +17,13 @@ int CmdScramble(int argc, char** argv) {
                stderr);
     return 2;
   }
-  std::string text;
-  if (!ReadWholeFile(argv[3], text)) {
+  const std::optional<std::string> text = qmqtool::ReadWholeFile(argv[3]);
+  if (!text) {
     std::fprintf(stderr, "qmqtool: cannot read %s\n", argv[3]);
     return 1;
   }
   std::string error;
-  std::optional<std::string> scrambled = qmq::ScrambleCatalogueText(text, mode[0] - '0', &error);
+  std::optional<std::string> scrambled = qmq::ScrambleCatalogueText(*text, mode[0] - '0', &error);
   if (!scrambled) {
     std::fprintf(stderr, "qmqtool: %s: %s\n", argv[3], error.c_str());
     return 1;

@@ -5,14 +5,12 @@
 
 #include "Commands.h"
 #include "ToolFiles.h"
+#include "data/FileWrite.h"
 #include "data/GbText.h"
 #include "data/PageContainer.h"
 
 namespace {
 const char kUsage[] = "unpack BASE DIR";
-}  // namespace
-
-namespace {
 
 // The entry name as a file name that stays inside the target folder: path separators, ":"
 // (on Windows "C:x" names a place on drive C, not in the folder) and ".." become
@@ -51,7 +49,8 @@ int CmdUnpack(int argc, char** argv) {
     const std::optional<qmq::PageBytes> page = qmq::ReadContainerEntry(*listing, e);
     if (!page) return qmqtool::Fail("unpack", "cannot read entry " + e.name);
     const std::filesystem::path target = dir / SafeFileName(e.name);
-    if (!qmqtool::WriteWholeFile(target, std::string(page->data(), page->size() - 1))) {
+    if (!qmq::WriteFileReplacing(target.string(),
+                                 std::string_view(page->data(), page->size() - 1))) {
       return qmqtool::Fail("unpack", "cannot write " + target.string());
     }
   }

@@ -19,14 +19,6 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   return out.str();
 }
 
-bool WriteWholeFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return !out.fail();
-}
-
 std::string CommandLineBase(const char* arg) {
   std::error_code ec;
   const std::filesystem::path absolute = std::filesystem::absolute(arg, ec);

@@ -8,8 +8,6 @@ namespace qmqtool {
 
 // The whole file as bytes; nothing when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
-// Writes bytes, replacing the file; false when it cannot be written.
-bool WriteWholeFile(const std::filesystem::path& path, const std::string& bytes);
 // A container base path given on the command line, made absolute and with "." and ".."
 // resolved: the reader refuses ".." in a base path (page references are untrusted data),
 // while a path typed by the user may go up as the shell allows.
