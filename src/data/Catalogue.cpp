@@ -73,16 +73,28 @@ CatalogueReadOutcome ReadCatalogueRecords(const std::string& path, const Catalog
   return CatalogueReadOutcome::Read;
 }
 
-std::string SplitPageReference(std::string_view reference, bool container) {
-  // The final ")" must be a character of its own, not the trail byte of a double-byte one.
-  if (reference.empty() || reference.back() != ')' ||
-      !GbIsCharStart(reference, reference.size() - 1)) {
-    return std::string(reference);
-  }
+namespace {
+// The final ")" must be a character of its own, not the trail byte of a double-byte one.
+bool EndsWithCloseParen(std::string_view reference) {
+  return !reference.empty() && reference.back() == ')' &&
+         GbIsCharStart(reference, reference.size() - 1);
+}
+}  // namespace
+
+std::optional<PageReferenceParts> SplitPageReferenceParts(std::string_view reference) {
+  if (!EndsWithCloseParen(reference)) return std::nullopt;
   std::string_view body = reference.substr(0, reference.size() - 1);
   std::size_t open = GbFindLast(body, '(');
-  if (open == std::string_view::npos || open == 0) return std::string();
-  return std::string(container ? body.substr(0, open) : body.substr(open + 1));
+  if (open == std::string_view::npos || open == 0) return std::nullopt;
+  return PageReferenceParts{std::string(body.substr(0, open)), std::string(body.substr(open + 1))};
+}
+
+std::string SplitPageReference(std::string_view reference, bool container) {
+  std::optional<PageReferenceParts> parts = SplitPageReferenceParts(reference);
+  if (parts) return container ? std::move(parts->container) : std::move(parts->entry);
+  // Without a final ")" the reference names container and entry alike; with one but no "("
+  // at index 1 or later it names neither.
+  return EndsWithCloseParen(reference) ? std::string() : std::string(reference);
 }
 
 }  // namespace qmq

@@ -3,6 +3,7 @@
 // page references.
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,15 @@ enum class CatalogueReadOutcome {
 };
 
 CatalogueReadOutcome ReadCatalogueRecords(const std::string& path, const CatalogueSink& sink);
+
+// The split form container(entry): a reference that ends with ")" (a character of its own)
+// and has its last "(" before that at index 1 or later; a(b)(c) gives container "a(b)" and
+// entry "c". Anything else gives nothing.
+struct PageReferenceParts {
+  std::string container;
+  std::string entry;
+};
+std::optional<PageReferenceParts> SplitPageReferenceParts(std::string_view reference);
 
 // Container name (container == true) or entry name of a page reference; see the rules for
 // references without ")" (whole reference) and with ")" but no "(" at index >= 1 (empty).

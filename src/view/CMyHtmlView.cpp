@@ -7,6 +7,7 @@
 #include <QWebEngineProfile>
 #include <cstdio>
 
+#include "data/Catalogue.h"
 #include "data/GbText.h"
 #include "data/PageContainer.h"
 #include "view/CMyWebPage.h"
@@ -63,7 +64,7 @@ void CMyHtmlView::DisplayPage(const char* reference, QWidget* requester) {
   if (qmq::GbEqualsNoCase(reference, currentPageReference_)) return;
   ownNavigation_ = true;
   const auto& startup = qmq::Links().startup;
-  if (const auto split = qmq::SplitReferenceForDisplay(reference)) {
+  if (const auto split = qmq::SplitPageReferenceParts(reference)) {
     const std::string containerPath =
         qmq::PageFolderPrefix(startup.manualFolder, startup.catalogueBaseName) + split->container;
     if (WritePageFile(containerPath.c_str(), split->entry.c_str()) == 1) {

@@ -57,14 +57,6 @@ std::size_t FirstElementPosition(std::string_view page) {
 
 }  // namespace
 
-std::optional<DisplayReference> SplitReferenceForDisplay(std::string_view reference) {
-  if (reference.size() < 2 || reference.back() != ')') return std::nullopt;
-  const std::string_view head = reference.substr(0, reference.size() - 1);
-  const std::size_t open = GbFindLast(head, '(');
-  if (open == std::string_view::npos || open < 1) return std::nullopt;
-  return DisplayReference{std::string(head.substr(0, open)), std::string(head.substr(open + 1))};
-}
-
 std::string PageFolderPrefix(std::string_view manualFolder, std::string_view pageFolder) {
   std::string folder(manualFolder);
   folder += kPathSeparator;

@@ -15,16 +15,6 @@ inline constexpr std::string_view kDefaultPageFileName = "qmqManualDef.htm";
 inline constexpr std::string_view kDefaultPageFileReference = "NULL";
 inline constexpr std::string_view kBuiltInPageReference = "IDR_HTML_QMQ";
 
-struct DisplayReference {
-  std::string container;
-  std::string entry;
-};
-
-// A reference names a page to display when it ends with ")" and the last "(" before that
-// lies at index 1 or later: a(b)(c) gives container "a(b)" and entry "c". Anything else
-// (no parentheses, "(" first, shorter than 2 bytes) gives nothing: the default page.
-std::optional<DisplayReference> SplitReferenceForDisplay(std::string_view reference);
-
 // "<manualFolder><sep><pageFolder><sep>": the folder that container names are appended to.
 std::string PageFolderPrefix(std::string_view manualFolder, std::string_view pageFolder);
 

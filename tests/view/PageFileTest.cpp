@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "data/Catalogue.h"
 #include "data/Settings.h"
 #include "support/TestPaths.h"
 
@@ -14,7 +15,7 @@ namespace fs = std::filesystem;
 using qmqtest::ReadFileBytes;
 using qmqtest::TempDir;
 
-TEST(PageFileTest, SplitReferenceForDisplay) {
+TEST(PageFileTest, ReferencesShownAsPages) {
   struct Case {
     std::string reference;
     bool shown;
@@ -33,7 +34,7 @@ TEST(PageFileTest, SplitReferenceForDisplay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reference);
-    const auto split = qmq::SplitReferenceForDisplay(c.reference);
+    const auto split = qmq::SplitPageReferenceParts(c.reference);
     ASSERT_EQ(split.has_value(), c.shown);
     if (!split) continue;
     EXPECT_EQ(split->container, c.container);
