@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "data/CatalogueFields.h"
+#include "data/FileHandle.h"
 #include "data/GbText.h"
 #include "data/ScrambledCatalogue.h"
 #include "data/TextLines.h"
@@ -15,11 +16,6 @@ namespace {
 
 // The header line, line feed included, is at most this long.
 constexpr std::size_t kHeaderLimit = 99;
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 bool ReadPlainCatalogue(std::FILE* file, const CatalogueSink& sink) {
   LineReader reader(file, kCatalogueLineLimit - 1, true);

@@ -7,17 +7,13 @@
 #include <string_view>
 
 #include "data/ContainerFormat.h"
+#include "data/FileHandle.h"
 #include "data/GbText.h"
 #include "data/Settings.h"
 
 namespace qmq {
 
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // Whether path[i] separates components. "/" always does; "\\" (a separator on Windows) may
 // also be the trail byte of a double-byte character in a path of GB bytes. "/" is never a

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "data/CatalogueFields.h"
+#include "data/FileHandle.h"
 #include "data/GbText.h"
 #include "data/TextLines.h"
 
@@ -40,10 +41,6 @@ void TransformBlock(std::string& t) {
     for (long i = 28; i <= 30; ++i) swapIfInside(h - i, h + i);
   }
 }
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 // Collects the payload text into record lines. A line may run over several payloads; one
 // longer than the line limit is cut.
@@ -122,7 +119,7 @@ std::optional<std::string> UnscrambleCatalogueBlock(int mode, std::string_view b
 
 bool ReadScrambledCatalogue(const std::string& path, std::size_t headerLength, int mode,
                             const CatalogueSink& sink) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  File file(std::fopen(path.c_str(), "rb"));
   if (!file) return false;
   if (std::fseek(file.get(), static_cast<long>(headerLength), SEEK_SET) != 0) return true;
   PayloadLines lines(sink);

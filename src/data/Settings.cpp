@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/FileHandle.h"
 #include "data/FileWrite.h"
 #include "data/GbText.h"
 #include "data/SystemTexts.h"
@@ -20,11 +21,6 @@ constexpr std::size_t kRewriteLineLimit = 299;  // lines 1 and 2 kept by the wri
 constexpr std::size_t kMaxProjectName = 51;     // also the page folder's name
 constexpr std::size_t kMaxSelectionPath = 263;  // line 3 as written
 constexpr int kPlacementMax = 2000;
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 std::string SettingsPath(const std::string& manualFolder) {
   return manualFolder + kPathSeparator + "qmqManual.cfg";
