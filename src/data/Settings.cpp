@@ -26,6 +26,10 @@ std::string SettingsPath(const std::string& manualFolder) {
   return manualFolder + kPathSeparator + "qmqManual.cfg";
 }
 
+std::string DefaultCataloguePath(const std::string& manualFolder) {
+  return manualFolder + kPathSeparator + "manual.dat";
+}
+
 // Up to `count` lines of the file, each cut to `limit` bytes; missing lines are empty.
 std::vector<std::string> ReadLines(const std::string& path, int count, std::size_t limit,
                                    bool* opened) {
@@ -111,7 +115,7 @@ StartupValues ReadSettings(const std::string& manualFolder) {
     }
   }
   if (!values.cataloguePath) {
-    values.cataloguePath = manualFolder + kPathSeparator + "manual.dat";
+    values.cataloguePath = DefaultCataloguePath(manualFolder);
     values.catalogueBaseName = "manual";
   }
 
@@ -126,7 +130,7 @@ bool WriteSettings(const std::string& manualFolder, const std::string& selection
   const std::string path = SettingsPath(manualFolder);
   std::vector<std::string> old = ReadLines(path, 2, kRewriteLineLimit, nullptr);
   std::string title = old[0].size() >= 2 ? old[0] : std::string(kDefaultWindowTitle);
-  std::string project = old[1].size() >= 2 ? old[1] : manualFolder + kPathSeparator + "manual.dat";
+  std::string project = old[1].size() >= 2 ? old[1] : DefaultCataloguePath(manualFolder);
   std::string selection(CutAtCharBoundary(selectionPath, kMaxSelectionPath));
   // A single space; written as push_back because g++ 12 at -O3 wrongly warns (-Wrestrict)
   // on assigning the one-character literal.
