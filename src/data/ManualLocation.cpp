@@ -1,5 +1,6 @@
 #include "data/ManualLocation.h"
 
+#include "data/GbPath.h"
 #include "data/GbText.h"
 
 namespace qmq {
@@ -11,12 +12,8 @@ constexpr std::string_view kSupport = "support";
 
 std::optional<std::string> LocateManualFolder(std::string_view executablePath, char separator) {
   // The last separator that is a character of its own; one at index 0 leaves no folder.
-  // Only "\\" can be the trail byte of a double-byte character, in paths of GB bytes. "/"
-  // never is, and where it separates, paths are UTF-8, whose bytes do not pair up as GB
-  // characters do: looking for "/" character by character would skip real separators.
-  const bool gbPath = separator == '\\';
-  std::size_t cut =
-      gbPath ? GbFindLast(executablePath, separator) : executablePath.rfind(separator);
+  const bool gbPath = IsGbPathSeparator(separator);
+  const std::size_t cut = FindLastSeparator(executablePath, separator);
   if (cut == std::string_view::npos || cut == 0) return std::nullopt;
   std::string folder(executablePath.substr(0, cut));
 

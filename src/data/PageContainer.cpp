@@ -9,58 +9,11 @@
 #include "data/ContainerFormat.h"
 #include "data/FileHandle.h"
 #include "data/GbText.h"
-#include "data/Settings.h"
+#include "data/ManualLayout.h"
 
 namespace qmq {
 
 namespace {
-
-// Whether path[i] separates components. "/" always does; "\\" (a separator on Windows) may
-// also be the trail byte of a double-byte character in a path of GB bytes. "/" is never a
-// trail byte, and paths split at "/" may be UTF-8, which must not be walked as GB text.
-bool IsSeparatorAt(std::string_view path, std::size_t i) {
-  if (path[i] == '/') return true;
-#ifdef _WIN32
-  return path[i] == '\\' && GbIsCharStart(path, i);
-#else
-  return false;
-#endif
-}
-
-// Position of the last separator in path, npos when there is none.
-std::size_t FindLastSeparator(std::string_view path) {
-  std::size_t pos = path.rfind('/');
-#ifdef _WIN32
-  const std::size_t back = GbFindLast(path, '\\');
-  if (back != std::string_view::npos && (pos == std::string_view::npos || back > pos)) pos = back;
-#endif
-  return pos;
-}
-
-// Refuses paths that could leave the page folder: a ".." component, or an empty component
-// after a non-empty one (a container name that began with a separator), a trailing
-// separator (no container name at all), and on Windows a drive colon after the start.
-bool IsSafeBasePath(std::string_view path) {
-  if (path.empty()) return false;
-  bool seenComponent = false;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= path.size(); ++i) {
-    const bool end = i == path.size();
-    if (!end && !IsSeparatorAt(path, i)) continue;
-    const std::string_view part = path.substr(start, i - start);
-    if (part == "..") return false;
-    if (part.empty()) {
-      if (seenComponent) return false;
-    } else {
-#ifdef _WIN32
-      if (seenComponent && GbFind(part, ":") != std::string_view::npos) return false;
-#endif
-      seenComponent = true;
-    }
-    start = i + 1;
-  }
-  return seenComponent;
-}
 
 File OpenRegularFile(const std::string& path) {
   std::error_code ec;
@@ -71,15 +24,12 @@ File OpenRegularFile(const std::string& path) {
 // Opens the first or second choice container for basePath; *usedBase gets the base path
 // of the file that was opened.
 File OpenContainer(const std::string& basePath, std::string* usedBase) {
-  if (!IsSafeBasePath(basePath)) return nullptr;
+  // A path that could leave the page folder is refused like a missing container.
+  if (!IsSafeManualPath(basePath)) return nullptr;
   *usedBase = basePath;
-  if (File f = OpenRegularFile(basePath + ".qsc")) return f;
-  const std::size_t sep = FindLastSeparator(basePath);
-  const std::string name = sep == std::string::npos ? basePath : basePath.substr(sep + 1);
-  std::string second = basePath;
-  second += kPathSeparator;
-  second += name;
-  File f = OpenRegularFile(second + ".qsc");
+  if (File f = OpenRegularFile(ContainerFilePath(basePath))) return f;
+  const std::string second = SecondChoiceBasePath(basePath);
+  File f = OpenRegularFile(ContainerFilePath(second));
   if (f) *usedBase = second;
   return f;
 }

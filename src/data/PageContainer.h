@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "data/GbPath.h"
+
 namespace qmq {
 
 // The page's bytes followed by one zero byte (the content never holds a zero byte itself;

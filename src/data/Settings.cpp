@@ -9,6 +9,7 @@
 #include "data/FileHandle.h"
 #include "data/FileWrite.h"
 #include "data/GbText.h"
+#include "data/ManualLayout.h"
 #include "data/SystemTexts.h"
 #include "data/TextLines.h"
 
@@ -21,14 +22,6 @@ constexpr std::size_t kRewriteLineLimit = 299;  // lines 1 and 2 kept by the wri
 constexpr std::size_t kMaxProjectName = 51;     // also the page folder's name
 constexpr std::size_t kMaxSelectionPath = 263;  // line 3 as written
 constexpr int kPlacementMax = 2000;
-
-std::string SettingsPath(const std::string& manualFolder) {
-  return manualFolder + kPathSeparator + "qmqManual.cfg";
-}
-
-std::string DefaultCataloguePath(const std::string& manualFolder) {
-  return manualFolder + kPathSeparator + "manual.dat";
-}
 
 // Up to `count` lines of the file, each cut to `limit` bytes; missing lines are empty.
 std::vector<std::string> ReadLines(const std::string& path, int count, std::size_t limit,
@@ -100,7 +93,7 @@ StartupValues ReadSettings(const std::string& manualFolder) {
   values.manualFolder = manualFolder;
   bool opened = false;
   std::vector<std::string> lines =
-      ReadLines(SettingsPath(manualFolder), 4, kReadLineLimit, &opened);
+      ReadLines(SettingsFilePath(manualFolder), 4, kReadLineLimit, &opened);
 
   values.windowTitle = lines[0].size() >= 2 ? lines[0] : std::string(kDefaultWindowTitle);
 
@@ -108,7 +101,7 @@ StartupValues ReadSettings(const std::string& manualFolder) {
   // page folder's name may be is no project name.
   const std::string& project = lines[1];
   if (project.size() >= 2 && project.size() <= kMaxProjectName) {
-    std::string path = manualFolder + kPathSeparator + project + "_pj.dat";
+    std::string path = ProjectCataloguePath(manualFolder, project);
     if (CanOpenForReading(path)) {
       values.cataloguePath = path;
       values.catalogueBaseName = project;
@@ -116,7 +109,7 @@ StartupValues ReadSettings(const std::string& manualFolder) {
   }
   if (!values.cataloguePath) {
     values.cataloguePath = DefaultCataloguePath(manualFolder);
-    values.catalogueBaseName = "manual";
+    values.catalogueBaseName = kDefaultCatalogueBaseName;
   }
 
   if (lines[2].size() > 2) values.lastSelectionPath = lines[2];
@@ -127,7 +120,7 @@ StartupValues ReadSettings(const std::string& manualFolder) {
 bool WriteSettings(const std::string& manualFolder, const std::string& selectionPath, int treeWidth,
                    WindowPlacement& placement) {
   if (treeWidth > 100) placement.paneWidth = treeWidth;
-  const std::string path = SettingsPath(manualFolder);
+  const std::string path = SettingsFilePath(manualFolder);
   std::vector<std::string> old = ReadLines(path, 2, kRewriteLineLimit, nullptr);
   std::string title = old[0].size() >= 2 ? old[0] : std::string(kDefaultWindowTitle);
   std::string project = old[1].size() >= 2 ? old[1] : DefaultCataloguePath(manualFolder);

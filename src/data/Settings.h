@@ -3,14 +3,9 @@
 #include <optional>
 #include <string>
 
-namespace qmq {
+#include "data/ManualLayout.h"
 
-// Platform path separator used wherever a path in the manual folder is formed.
-#ifdef _WIN32
-inline constexpr char kPathSeparator = '\\';
-#else
-inline constexpr char kPathSeparator = '/';
-#endif
+namespace qmq {
 
 struct WindowPlacement {
   int maximised = 0;
@@ -25,7 +20,7 @@ struct WindowPlacement {
 // The values start-up prepares for the windows. Strings are GB 2312 bytes.
 struct StartupValues {
   std::string manualFolder;
-  std::string catalogueBaseName = "manual";
+  std::string catalogueBaseName{kDefaultCatalogueBaseName};
   std::optional<std::string> cataloguePath;      // consumed by the contents tree
   std::optional<std::string> windowTitle;        // consumed by the main window
   std::optional<std::string> lastSelectionPath;  // consumed by the contents tree

@@ -157,7 +157,7 @@ const CatalogueNode* PageNodeForSelection(const CatalogueNode* item) {
 
 std::string NavigatedFileName(std::string_view localPath, char separator) {
   std::string_view name = localPath;
-  const std::size_t slash = GbFindLast(localPath, separator);
+  const std::size_t slash = FindLastSeparator(localPath, separator);
   if (slash != std::string_view::npos) name = localPath.substr(slash + 1);
   const std::size_t dot = GbFindLast(name, '.');
   if (dot != std::string_view::npos) name = name.substr(0, dot);

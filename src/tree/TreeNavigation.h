@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "data/CatalogueTree.h"
-#include "data/Settings.h"
+#include "data/GbPath.h"
 
 namespace qmq {
 

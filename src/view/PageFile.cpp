@@ -5,27 +5,10 @@
 #include <initializer_list>
 
 #include "data/GbText.h"
-#include "data/Settings.h"
 
 namespace qmq {
 
 namespace {
-
-bool IsSeparator(char c) { return c == '/' || c == kPathSeparator; }
-
-// Only "\\" can be the trail byte of a double-byte character; "/" never is. Paths are GB
-// bytes where the separator is "\\", and UTF-8 where it is "/".
-constexpr bool kGbPaths = kPathSeparator == '\\';
-
-// Position of the last separator in path, npos when there is none.
-std::size_t FindLastSeparator(std::string_view path) {
-  std::size_t pos = path.rfind('/');
-  if (kGbPaths) {
-    const std::size_t back = GbFindLast(path, '\\');
-    if (back != std::string_view::npos && (pos == std::string_view::npos || back > pos)) pos = back;
-  }
-  return pos;
-}
 
 // Writes the parts one after the other to path, replacing the file. A partly written file is
 // removed again.
@@ -57,21 +40,6 @@ std::size_t FirstElementPosition(std::string_view page) {
 
 }  // namespace
 
-std::string PageFolderPrefix(std::string_view manualFolder, std::string_view pageFolder) {
-  std::string folder(manualFolder);
-  folder += kPathSeparator;
-  folder += pageFolder;
-  folder += kPathSeparator;
-  return folder;
-}
-
-std::string DefaultPageFilePath(std::string_view manualFolder) {
-  std::string path(manualFolder);
-  path += kPathSeparator;
-  path += kDefaultPageFileName;
-  return path;
-}
-
 bool IsDefaultPageAddress(std::string_view address) {
   const std::size_t n = kDefaultPageFileName.size();
   return address.size() > n &&
@@ -82,37 +50,13 @@ bool IsPictureLinkAddress(std::string_view address) {
   return address.size() > 1 && address.find(".gif", 1) != std::string_view::npos;
 }
 
-std::string FolderFileUrl(std::string_view folder) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string url = "file://";
-  if (folder.empty() || !IsSeparator(folder.front())) url += '/';
-  // The browser reads the bytes of a file address as UTF-8, so GB paths are converted first;
-  // after that no byte of a character can be taken for a separator.
-  const std::string text = kGbPaths ? GbToUtf8(folder) : std::string(folder);
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (IsSeparator(ch)) {
-      url += '/';
-    } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-               c == '-' || c == '.' || c == '_' || c == '~' || c == ':') {
-      url += ch;
-    } else {
-      url += '%';
-      url += kHex[c >> 4];
-      url += kHex[c & 0x0F];
-    }
-  }
-  if (url.back() != '/') url += '/';
-  return url;
-}
-
 std::optional<TemporaryPage> WriteTemporaryPage(
     const std::string& usedBase, std::string_view page,
     const std::function<std::string()>& fallbackFolder) {
   const std::size_t zero = page.find('\0');
   if (zero != std::string_view::npos) page = page.substr(0, zero);
 
-  std::string path = usedBase + std::string(kTemporaryPageSuffix);
+  std::string path = TemporaryPagePath(usedBase);
   if (WriteWholeFile(path, {page})) return TemporaryPage{path, true};
 
   if (!fallbackFolder) return std::nullopt;
@@ -122,14 +66,14 @@ std::optional<TemporaryPage> WriteTemporaryPage(
   std::filesystem::create_directories(folder, ec);
 
   // usedBase is "<container folder><sep><container name>".
-  std::size_t cut = FindLastSeparator(usedBase);
+  std::size_t cut = FindLastPathSeparator(usedBase);
   cut = cut == std::string::npos ? 0 : cut + 1;
   const std::string containerFolder = usedBase.substr(0, cut);
   const std::string name = usedBase.substr(cut);
   if (name.empty()) return std::nullopt;
 
   path = folder;
-  if (!IsSeparator(path.back())) path += kPathSeparator;
+  if (!IsPathSeparatorAt(path, path.size() - 1)) path += kPathSeparator;
   path += name;
   path += kTemporaryPageSuffix;
   const std::string base = "<base href=\"" + FolderFileUrl(containerFolder) + "\">";

@@ -1,0 +1,62 @@
+#pragma once
+// The layout of the manual folder: where the catalogue, the page folder, the page containers,
+// the temporary page files, the default page and the reader's own settings and list files lie.
+//
+//   <manual folder>/manual.dat             catalogue (NAME_pj.dat for the project NAME)
+//   <manual folder>/<page folder>/         page containers and pictures (page folder: "manual",
+//                                          or the project's NAME)
+//   <page folder>/<container>.qsc          a container; second choice
+//   <page folder>/<container>/<container>.qsc
+//   <container base>_qmqsc.htm             the temporary page file beside its container
+//   <manual folder>/qmqManualDef.htm       the default page
+//   <manual folder>/qmqManual.cfg          settings
+//   <manual folder>/qmqManualMark.cfg      bookmarks
+//   <manual folder>/qmqManualFind.cfg      search results
+//   <manual folder>/qmqManualUserInput.cfg input history
+#include <string>
+#include <string_view>
+
+#include "data/GbPath.h"
+
+namespace qmq {
+
+inline constexpr std::string_view kDefaultCatalogueBaseName = "manual";
+inline constexpr std::string_view kCatalogueExtension = ".dat";
+inline constexpr std::string_view kProjectCatalogueSuffix = "_pj.dat";
+inline constexpr std::string_view kContainerExtension = ".qsc";
+inline constexpr std::string_view kTemporaryPageSuffix = "_qmqsc.htm";
+inline constexpr std::string_view kDefaultPageFileName = "qmqManualDef.htm";
+inline constexpr std::string_view kSettingsFileName = "qmqManual.cfg";
+inline constexpr std::string_view kBookmarksFileName = "qmqManualMark.cfg";
+inline constexpr std::string_view kSearchResultsFileName = "qmqManualFind.cfg";
+inline constexpr std::string_view kInputHistoryFileName = "qmqManualUserInput.cfg";
+
+// "<manualFolder><sep>manual.dat".
+std::string DefaultCataloguePath(std::string_view manualFolder, char separator = kPathSeparator);
+// "<manualFolder><sep><project>_pj.dat".
+std::string ProjectCataloguePath(std::string_view manualFolder, std::string_view project,
+                                 char separator = kPathSeparator);
+
+// "<manualFolder><sep><pageFolder><sep>": the folder that container names are appended to.
+std::string PageFolderPrefix(std::string_view manualFolder, std::string_view pageFolder,
+                             char separator = kPathSeparator);
+// The first-choice base path (without ".qsc") of a container named in a page reference.
+std::string ContainerBasePath(std::string_view manualFolder, std::string_view pageFolder,
+                              std::string_view container, char separator = kPathSeparator);
+// The second-choice base path for basePath: the sub-folder of the container's own name,
+// "<basePath><sep><last component of basePath>".
+std::string SecondChoiceBasePath(std::string_view basePath, char separator = kPathSeparator);
+// "<basePath>.qsc".
+std::string ContainerFilePath(std::string_view basePath);
+// "<usedBase>_qmqsc.htm": the temporary page file beside the container that was opened.
+std::string TemporaryPagePath(std::string_view usedBase);
+
+// "<manualFolder><sep>qmqManualDef.htm".
+std::string DefaultPageFilePath(std::string_view manualFolder, char separator = kPathSeparator);
+// "<manualFolder><sep>qmqManual.cfg".
+std::string SettingsFilePath(std::string_view manualFolder, char separator = kPathSeparator);
+// "<manualFolder><sep><fileName>" for one of the list files above.
+std::string ListFilePath(std::string_view manualFolder, std::string_view fileName,
+                         char separator = kPathSeparator);
+
+}  // namespace qmq
