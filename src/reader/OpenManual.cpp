@@ -1,0 +1,65 @@
+#include "reader/OpenManual.h"
+
+#include "data/ManualLayout.h"
+#include "tree/TreeNavigation.h"
+
+namespace qmq {
+
+OpenManual::OpenManual(StartupValues values) : startup_(std::move(values)) {}
+
+OpenManual::~OpenManual() = default;
+
+std::unique_ptr<OpenManual> OpenManual::Read(const std::string& manualFolder) {
+  StartupValues values = ReadSettings(manualFolder);
+  values.manualFolder = manualFolder;
+  return std::make_unique<OpenManual>(std::move(values));
+}
+
+CatalogueReadOutcome OpenManual::LoadCatalogue() {
+  selectedNode_ = nullptr;
+  searchScope_ = nullptr;
+  if (!startup_.cataloguePath) {
+    catalogue_.reset();
+    return CatalogueReadOutcome::Unusable;
+  }
+  CatalogueLoad load = BuildCatalogueTree(*startup_.cataloguePath);
+  catalogue_ = std::move(load.tree);
+  return load.outcome;
+}
+
+void OpenManual::SetCatalogue(std::unique_ptr<CatalogueTree> tree) {
+  selectedNode_ = nullptr;
+  searchScope_ = nullptr;
+  catalogue_ = std::move(tree);
+}
+
+const CatalogueNode* OpenManual::Root() const { return catalogue_ ? catalogue_->Root() : nullptr; }
+
+const CatalogueNode* OpenManual::FindSavedSelection() const {
+  const std::string path = LastSelectionPath();
+  return path.empty() ? nullptr : FindNodeByPath(Root(), path);
+}
+
+std::optional<PageAddress> OpenManual::PageAddressOf(std::string_view reference) const {
+  std::optional<PageReferenceParts> split = SplitPageReferenceParts(reference);
+  if (!split) return std::nullopt;
+  return PageAddress{
+      ContainerBasePath(startup_.manualFolder, startup_.catalogueBaseName, split->container),
+      std::move(split->entry)};
+}
+
+const CatalogueNode* OpenManual::NextPage() const { return NextPageTarget(selectedNode_, Root()); }
+
+const CatalogueNode* OpenManual::PreviousPage() const {
+  return PreviousPageTarget(selectedNode_, Root());
+}
+
+std::string OpenManual::ClosingSelectionPath() const { return BuildSelectionPath(selectedNode_); }
+
+bool OpenManual::WriteFilesAtClose() {
+  if (startup_.manualFolder.empty()) return false;
+  return WriteSettings(startup_.manualFolder, ClosingSelectionPath(), closingPaneWidth_,
+                       startup_.placement);
+}
+
+}  // namespace qmq

@@ -1,0 +1,121 @@
+#pragma once
+// The open manual: everything the windows share about the manual being read, without any
+// drawing. The application reads the settings file and loads the catalogue into it once,
+// before any window exists, hands it to the windows through their constructors, and writes
+// the settings file from it once, after the windows have closed.
+//
+// Windows keep their own state in it (the selected node, the current page and its history,
+// the search scope); they tell each other about changes through Qt signals, which the main
+// window connects in one place.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "data/Catalogue.h"
+#include "data/CatalogueTree.h"
+#include "data/Settings.h"
+#include "view/PageHistory.h"
+
+namespace qmq {
+
+// Where a page reference's page is looked for: the container's first-choice base path
+// (without ".qsc"; the page container reader tries the second choice, SecondChoiceBasePath,
+// itself) and the entry name.
+struct PageAddress {
+  std::string containerBase;
+  std::string entry;
+};
+
+class OpenManual {
+ public:
+  // A manual with the given start-up values (tests build these by hand); no catalogue yet.
+  // An empty manual folder means no manual: nothing is written at close.
+  explicit OpenManual(StartupValues values = StartupValues());
+  ~OpenManual();
+  OpenManual(const OpenManual&) = delete;
+  OpenManual& operator=(const OpenManual&) = delete;
+
+  // Reads the settings file of manualFolder (missing values take their defaults).
+  static std::unique_ptr<OpenManual> Read(const std::string& manualFolder);
+
+  // Loads the catalogue named by the start-up values, replacing any loaded before. The
+  // outcome tells the caller whether to report a failed load ("加载数据文件失败!").
+  CatalogueReadOutcome LoadCatalogue();
+  // Takes a catalogue built elsewhere (tests).
+  void SetCatalogue(std::unique_ptr<CatalogueTree> tree);
+
+  // ---- start-up values (GB 2312 bytes; paths in the file system's bytes) ----
+  const std::string& ManualFolder() const { return startup_.manualFolder; }
+  // The page folder's name and the catalogue's base name: "manual" or the project's name.
+  const std::string& CatalogueBaseName() const { return startup_.catalogueBaseName; }
+  // Empty when none was named.
+  std::string CataloguePath() const { return startup_.cataloguePath.value_or(std::string()); }
+  // The window title from the settings file; empty when there is none.
+  std::string WindowTitle() const { return startup_.windowTitle.value_or(std::string()); }
+  // The selection path saved at the last close ("Root\\...\\Node\\"); empty when none.
+  std::string LastSelectionPath() const {
+    return startup_.lastSelectionPath.value_or(std::string());
+  }
+  // The window placement: read at start, updated by the main window at close.
+  WindowPlacement& Placement() { return startup_.placement; }
+  const WindowPlacement& Placement() const { return startup_.placement; }
+
+  // ---- the catalogue ----
+  const CatalogueTree* Catalogue() const { return catalogue_.get(); }
+  // Null when no catalogue or an empty one was loaded.
+  const CatalogueNode* Root() const;
+  // The node a saved selection path names (FindNodeByPath); null when it names none.
+  const CatalogueNode* FindSavedSelection() const;
+
+  // ---- state the windows share ----
+  // The node selected in the contents tree; null when none.
+  const CatalogueNode* SelectedNode() const { return selectedNode_; }
+  void SetSelectedNode(const CatalogueNode* node) { selectedNode_ = node; }
+  // The contents-tree node selected most recently (a later empty selection leaves it): the
+  // search dialog searches below it.
+  const CatalogueNode* SearchScope() const { return searchScope_; }
+  void SetSearchScope(const CatalogueNode* node) { searchScope_ = node; }
+  // The page reference shown last ("NULL" after the default page file, "IDR_HTML_QMQ" after
+  // the built-in page; empty before any).
+  const std::string& CurrentPageReference() const { return currentPageReference_; }
+  void SetCurrentPageReference(std::string reference) {
+    currentPageReference_ = std::move(reference);
+  }
+  PageHistory& History() { return history_; }
+  const PageHistory& History() const { return history_; }
+  // Main toolbar client height / 27, set once by the main window; every pane lays out with it.
+  double LayoutScale() const { return layoutScale_; }
+  void SetLayoutScale(double scale) { layoutScale_ = scale; }
+
+  // ---- operations ----
+  // Where the page of reference ("container(entry)") lies; nothing for a reference that does
+  // not name a container and an entry.
+  std::optional<PageAddress> PageAddressOf(std::string_view reference) const;
+  // The nodes F6 and F5 move to from the selected node (NextPageTarget, PreviousPageTarget).
+  const CatalogueNode* NextPage() const;
+  const CatalogueNode* PreviousPage() const;
+
+  // ---- at close ----
+  // The navigation pane's width when the window closed; 0 while the window has not closed.
+  void SetClosingPaneWidth(int width) { closingPaneWidth_ = width; }
+  int ClosingPaneWidth() const { return closingPaneWidth_; }
+  // The settings file's line 3: the selected node's path, " " when nothing is selected.
+  std::string ClosingSelectionPath() const;
+  // Writes the reader's files into the manual folder: the settings file (title and project
+  // kept, the selection path, the placement with the closing pane width when over 100).
+  // Nothing without a manual folder. False when a file could not be written.
+  bool WriteFilesAtClose();
+
+ private:
+  StartupValues startup_;
+  std::unique_ptr<CatalogueTree> catalogue_;
+  const CatalogueNode* selectedNode_ = nullptr;
+  const CatalogueNode* searchScope_ = nullptr;
+  std::string currentPageReference_;
+  PageHistory history_;
+  double layoutScale_ = 1.0;
+  int closingPaneWidth_ = 0;
+};
+
+}  // namespace qmq

@@ -1,0 +1,161 @@
+#include "reader/OpenManual.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/GbText.h"
+#include "support/TestManual.h"
+#include "support/TestPaths.h"
+#include "tree/TreeNavigation.h"
+
+namespace {
+
+using qmqtest::Gb;
+using qmqtest::TempDir;
+namespace fs = std::filesystem;
+
+// Root
+//   A            (no page)
+//     A1  c(a1)
+//   B     c(b)
+//     说明 book(P12)
+const char* const kCatalogue =
+    "0\tRoot\n"
+    "1\tA\n"
+    "-2\tA1\tc(a1)\n"
+    "1\tB\tc(b)\n"
+    "-2\t说明\tbook(P12)\n";
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1) {
+    lines.push_back(text.substr(start, nl - start));
+  }
+  return lines;
+}
+
+const qmq::CatalogueNode* Node(const qmq::OpenManual& manual, const char* path) {
+  return qmq::FindNodeByPath(manual.Root(), Gb(path));
+}
+
+TEST(OpenManual, ReadsTheSettingsAndLoadsTheCatalogueTheyName) {
+  TempDir dir;
+  qmqtest::WriteFileBytes(dir.Path() / "proj_pj.dat", Gb(kCatalogue));
+  qmqtest::WriteFileBytes(dir.Path() / "qmqManual.cfg",
+                          Gb("标题\nproj\nRoot\\B\\说明\\\n0,10,20,640,480,230,0\n"));
+  const auto manual = qmq::OpenManual::Read(dir.Path().string());
+  EXPECT_EQ(manual->ManualFolder(), dir.Path().string());
+  EXPECT_EQ(manual->WindowTitle(), Gb("标题"));
+  EXPECT_EQ(manual->CatalogueBaseName(), "proj");
+  EXPECT_EQ(manual->CataloguePath(), dir / "proj_pj.dat");
+  EXPECT_EQ(manual->Placement().paneWidth, 230);
+  EXPECT_EQ(manual->Root(), nullptr);  // not loaded before asked
+  EXPECT_EQ(manual->LoadCatalogue(), qmq::CatalogueReadOutcome::Read);
+  ASSERT_NE(manual->Root(), nullptr);
+  EXPECT_EQ(manual->FindSavedSelection(), Node(*manual, "Root\\B\\说明\\"));
+  // The page folder follows the project.
+  const auto address = manual->PageAddressOf("box(p1.htm)");
+  ASSERT_TRUE(address);
+  EXPECT_EQ(address->containerBase, qmq::ContainerBasePath(dir.Path().string(), "proj", "box"));
+  EXPECT_EQ(address->entry, "p1.htm");
+}
+
+TEST(OpenManual, WithoutSettingsOrCatalogue) {
+  TempDir dir;
+  const auto manual = qmq::OpenManual::Read(dir.Path().string());
+  EXPECT_EQ(manual->CatalogueBaseName(), "manual");
+  EXPECT_EQ(manual->CataloguePath(), dir / "manual.dat");
+  EXPECT_EQ(manual->LoadCatalogue(), qmq::CatalogueReadOutcome::Unusable);
+  EXPECT_EQ(manual->Root(), nullptr);
+  EXPECT_EQ(manual->FindSavedSelection(), nullptr);
+  EXPECT_EQ(manual->NextPage(), nullptr);
+  EXPECT_EQ(manual->ClosingSelectionPath(), " ");
+}
+
+TEST(OpenManual, PageAddresses) {
+  qmq::StartupValues values;
+  values.manualFolder = "/m/base";
+  const qmq::OpenManual manual(values);
+  struct Case {
+    std::string reference;
+    bool found;
+    std::string container;
+    std::string entry;
+  };
+  const Case cases[] = {
+      {"box(p1.htm)", true, "box", "p1.htm"},
+      {"a(b)(c)", true, "a(b)", "c"},
+      {Gb("手册(第一章.htm)"), true, Gb("手册"), Gb("第一章.htm")},
+      {"box", false, "", ""},
+      {"(p1.htm)", false, "", ""},
+      {"", false, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reference);
+    const auto address = manual.PageAddressOf(c.reference);
+    ASSERT_EQ(address.has_value(), c.found);
+    if (!address) continue;
+    EXPECT_EQ(address->containerBase, qmq::ContainerBasePath("/m/base", "manual", c.container));
+    EXPECT_EQ(address->entry, c.entry);
+  }
+}
+
+TEST(OpenManual, PageStepsFollowTheSelectedNode) {
+  TempDir dir;
+  const auto manual = qmqtest::LoadTestManual(dir.Path().string(), Gb(kCatalogue));
+  EXPECT_EQ(manual->NextPage(), nullptr);  // nothing selected
+  manual->SetSelectedNode(Node(*manual, "Root\\A\\A1\\"));
+  EXPECT_EQ(manual->NextPage(), Node(*manual, "Root\\B\\"));
+  EXPECT_EQ(manual->PreviousPage(), Node(*manual, "Root\\B\\说明\\"));  // wraps to the last
+  manual->SetSelectedNode(Node(*manual, "Root\\B\\说明\\"));
+  EXPECT_EQ(manual->NextPage(), Node(*manual, "Root\\A\\A1\\"));  // wraps to the first
+}
+
+// The settings file at close: what the reader found in lines 1 and 2 stays, line 3 is the
+// selected node, line 4 the placement with the pane's closing width when it is over 100.
+TEST(OpenManual, WritesTheSettingsAtClose) {
+  TempDir dir;
+  const auto manual = qmqtest::LoadTestManual(dir.Path().string(), Gb(kCatalogue), true);
+  manual->Placement() = {0, 130, 140, 600, 500, 180, 1};
+  manual->SetSelectedNode(Node(*manual, "Root\\B\\说明\\"));
+  manual->SetClosingPaneWidth(240);
+  ASSERT_TRUE(manual->WriteFilesAtClose());
+  std::vector<std::string> lines = Lines(qmqtest::ReadFileBytes(dir.Path() / "qmqManual.cfg"));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], Gb("Tavoleni电子手册"));
+  EXPECT_EQ(lines[1], dir / "manual.dat");
+  EXPECT_EQ(lines[2], Gb("Root\\B\\说明\\"));
+  EXPECT_EQ(lines[3], "0,130,140,600,500,240,1");
+
+  // Nothing selected, a pane of 100 or less: " " and the width read at start.
+  manual->SetSelectedNode(nullptr);
+  manual->SetClosingPaneWidth(100);
+  ASSERT_TRUE(manual->WriteFilesAtClose());
+  lines = Lines(qmqtest::ReadFileBytes(dir.Path() / "qmqManual.cfg"));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[2], " ");
+  EXPECT_EQ(lines[3], "0,130,140,600,500,240,1");
+}
+
+TEST(OpenManual, WritesNothingWithoutAManualFolder) {
+  TempDir dir;
+  const auto manual = qmqtest::LoadTestManual(dir.Path().string(), Gb(kCatalogue));
+  EXPECT_FALSE(manual->WriteFilesAtClose());
+  EXPECT_FALSE(fs::exists(dir.Path() / "qmqManual.cfg"));
+}
+
+TEST(OpenManual, ReloadingForgetsNodesOfTheOldCatalogue) {
+  TempDir dir;
+  const auto manual = qmqtest::LoadTestManual(dir.Path().string(), Gb(kCatalogue));
+  manual->SetSelectedNode(manual->Root());
+  manual->SetSearchScope(manual->Root());
+  manual->LoadCatalogue();
+  EXPECT_EQ(manual->SelectedNode(), nullptr);
+  EXPECT_EQ(manual->SearchScope(), nullptr);
+}
+
+}  // namespace
