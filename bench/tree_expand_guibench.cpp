@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/ProgramLinks.h"
+#include "reader/OpenManual.h"
 #include "tree/CCatalogueModel.h"
 #include "tree/CMyTreeCtrl.h"
 
@@ -48,8 +48,11 @@ int main(int argc, char** argv) {
 
   QElapsedTimer timer;
   timer.start();
-  qmq::Links().startup.cataloguePath = std::string(argv[1]);
-  CMyTreeCtrl tree;
+  qmq::StartupValues values;  // no manual folder: the bench writes no settings file
+  values.cataloguePath = std::string(argv[1]);
+  qmq::OpenManual manual(values);
+  manual.LoadCatalogue();
+  CMyTreeCtrl tree(manual);
   tree.resize(300, 700);
   tree.show();
   tree.RestoreLastSelection();  // the root, selected and open
@@ -81,6 +84,5 @@ int main(int argc, char** argv) {
   }
   std::printf("ExpandAll worst of %d: %.1f ms (limit 1000 ms): %s\n", runs, worstExpand,
               worstExpand < 1000 ? "ok" : "TOO SLOW");
-  qmq::Links().startup.manualFolder.clear();  // the bench writes no settings file
   return worstExpand < 1000 ? 0 : 1;
 }

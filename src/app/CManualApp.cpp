@@ -1,33 +1,30 @@
 #include "app/CManualApp.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
-#include <QWebEngineView>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/CMessageBox.h"
+#include "app/CMyFrameWnd.h"
 #include "app/CMyMainDlg.h"
+#include "app/CMySplitterWnd.h"
 #include "app/CWindowSnapshot.h"
 #include "app/CommandLine.h"
-#include "app/ProgramLinks.h"
+#include "common/CGbString.h"
+#include "common/CMessageBox.h"
+#include "data/GbPath.h"
 #include "data/GbText.h"
 #include "data/ManualLocation.h"
-#include "data/Settings.h"
+#include "data/SystemTexts.h"
+#include "reader/OpenManual.h"
+#include "view/CMyHtmlView.h"
 
 namespace {
 // The longest wait for the first page before --screenshot takes its picture anyway.
 constexpr int kScreenshotCeilingMs = 20000;
-
-// A path as the bytes the file functions take (the platform's 8-bit file-name encoding),
-// with the platform's separators.
-std::string FileNameBytes(const QString& path) {
-  return QFile::encodeName(QDir::toNativeSeparators(path)).toStdString();
-}
 }  // namespace
 
 CManualApp::CManualApp(int& argc, char** argv)
@@ -48,11 +45,11 @@ int CManualApp::Run() {
 
   std::string manualFolder;
   if (commandLine.manualFolder) {
-    const QString given = QFile::decodeName(QByteArray::fromStdString(*commandLine.manualFolder));
-    manualFolder = FileNameBytes(QDir::cleanPath(QFileInfo(given).absoluteFilePath()));
+    const QString given = CGbString::FromPath(*commandLine.manualFolder);
+    manualFolder = CGbString::ToNativePath(QDir::cleanPath(QFileInfo(given).absoluteFilePath()));
   } else {
-    const std::optional<std::string> located =
-        qmq::LocateManualFolder(FileNameBytes(applicationFilePath()), qmq::kPathSeparator);
+    const std::optional<std::string> located = qmq::LocateManualFolder(
+        CGbString::ToNativePath(applicationFilePath()), qmq::kPathSeparator);
     if (!located) {
       // No window exists yet; the box carries the program's name as its caption.
       CMessageBox::Show(qmq::Utf8ToGb("电子手册路径错误!"), "qmqManual");
@@ -61,30 +58,29 @@ int CManualApp::Run() {
     manualFolder = *located;
   }
 
-  qmq::ProgramLinks& links = qmq::Links();
-  links.startup = qmq::ReadSettings(manualFolder);
-  links.startup.manualFolder = manualFolder;
+  // Read once at start, before any window exists: the settings and the catalogue they name.
+  const std::unique_ptr<qmq::OpenManual> manual = qmq::OpenManual::Read(manualFolder);
+  if (manual->LoadCatalogue() == qmq::CatalogueReadOutcome::OpenFailed) {
+    CMessageBox::Show(std::string(qmq::kCatalogueLoadFailed));
+  }
 
   bool screenshotFailed = false;
   {
-    CMyMainDlg mainDialog;
+    CMyMainDlg mainDialog(*manual);
     std::unique_ptr<CWindowSnapshot> snapshot;
     if (commandLine.screenshotFile) {
-      auto* view = dynamic_cast<QWebEngineView*>(links.pageView);
       snapshot = std::make_unique<CWindowSnapshot>(
-          &mainDialog, view,
-          QFile::decodeName(QByteArray::fromStdString(*commandLine.screenshotFile)),
-          kScreenshotCeilingMs);
+          &mainDialog, mainDialog.Frame()->Splitter()->PageView(),
+          CGbString::FromPath(*commandLine.screenshotFile), kScreenshotCeilingMs);
       snapshot->Start();
     }
     mainDialog.exec();
+    mainDialog.ShutDown();
     screenshotFailed = snapshot && !snapshot->Saved();
   }
 
-  // Whatever start-up value its consumer has not taken is released here.
-  links.startup.cataloguePath.reset();
-  links.startup.windowTitle.reset();
-  links.startup.lastSelectionPath.reset();
+  // Written once at close, after the windows have gone.
+  manual->WriteFilesAtClose();
   return screenshotFailed ? 1 : 0;
 }
 

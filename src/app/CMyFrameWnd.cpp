@@ -4,9 +4,9 @@
 
 #include "app/CMySplitterWnd.h"
 
-CMyFrameWnd::CMyFrameWnd(int paneWidth, QWidget* parent) : QWidget(parent) {
+CMyFrameWnd::CMyFrameWnd(qmq::OpenManual& manual, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frame"));
-  splitter_ = new CMySplitterWnd(paneWidth, this);
+  splitter_ = new CMySplitterWnd(manual, this);
 }
 
 CMyFrameWnd::~CMyFrameWnd() = default;

@@ -3,13 +3,17 @@
 // navigation pane and the page view and passes the pane operations on to it.
 #include <QWidget>
 
+namespace qmq {
+class OpenManual;
+}
+
 class CMySplitterWnd;
 
 class CMyFrameWnd : public QWidget {
   Q_OBJECT
  public:
-  // paneWidth: the navigation pane's initial width.
-  explicit CMyFrameWnd(int paneWidth, QWidget* parent = nullptr);
+  // Holds the panes of manual, which outlives them.
+  explicit CMyFrameWnd(qmq::OpenManual& manual, QWidget* parent = nullptr);
   ~CMyFrameWnd() override;
 
   // 1 collapses the navigation pane, 0 restores it.

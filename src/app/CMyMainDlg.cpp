@@ -10,9 +10,16 @@
 
 #include "app/CAboutDlg.h"
 #include "app/CMyFrameWnd.h"
+#include "app/CMySplitterWnd.h"
 #include "app/MainLayout.h"
 #include "app/ToolbarButtons.h"
+#include "common/CGbString.h"
 #include "data/GbText.h"
+#include "nav/CMyLeftView.h"
+#include "nav/CNavTabCtrl.h"
+#include "reader/OpenManual.h"
+#include "tree/CMyTreeCtrl.h"
+#include "view/CMyHtmlView.h"
 
 #ifdef Q_OS_WIN
 #ifndef NOMINMAX
@@ -33,8 +40,6 @@ constexpr int kStatusHeightUnits = 11;
 // Command id of the about entry in the system menu.
 constexpr unsigned kSystemMenuAbout = 16;
 
-QString ToQt(const std::string& gb) { return QString::fromStdString(qmq::GbToUtf8(gb)); }
-
 // Dialog units to pixels for the window's font: a horizontal unit is a quarter of the
 // average Latin letter width, a vertical unit an eighth of the line height.
 int HorizontalUnits(const QFontMetrics& metrics, int units) {
@@ -52,10 +57,8 @@ void Place(QWidget* widget, const qmq::PixelRect& r) {
 
 }  // namespace
 
-CMyMainDlg::CMyMainDlg(QWidget* parent) : QDialog(parent) {
-  auto& links = qmq::Links();
-  links.mainWindow = this;
-
+CMyMainDlg::CMyMainDlg(qmq::OpenManual& manual, QWidget* parent)
+    : QDialog(parent), manual_(manual) {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   setWindowTitle(QStringLiteral("Tavoleni电子手册"));
@@ -86,9 +89,9 @@ CMyMainDlg::CMyMainDlg(QWidget* parent) : QDialog(parent) {
   statusLine_->resize(HorizontalUnits(metrics, 392), VerticalUnits(metrics, kStatusHeightUnits));
 
   CreateToolBar();
-  links.layoutScale = qmq::LayoutScale(toolBar_->sizeHint().height());
-  const double scale = links.layoutScale;
-  const bool toolbarShown = links.startup.placement.toolbarShown != 0;
+  manual_.SetLayoutScale(qmq::LayoutScale(toolBar_->sizeHint().height()));
+  const double scale = manual_.LayoutScale();
+  const bool toolbarShown = manual_.Placement().toolbarShown != 0;
 
   // The toolbar is made 500 pixels wider than the window so that size changes never need
   // to move it.
@@ -98,19 +101,55 @@ CMyMainDlg::CMyMainDlg(QWidget* parent) : QDialog(parent) {
   const int statusClientHeight = statusLine_->contentsRect().height();
   Place(statusLine_, qmq::InitialStatusRect(width(), height(), statusClientHeight));
 
-  frame_ = new CMyFrameWnd(links.startup.placement.paneWidth, this);
+  frame_ = new CMyFrameWnd(manual_, this);
   Place(frame_, qmq::InitialFrameRect(width(), height(), statusClientHeight, scale, toolbarShown));
 
-  if (links.startup.windowTitle) {
-    setWindowTitle(ToQt(*links.startup.windowTitle));
-    links.startup.windowTitle.reset();
-  }
+  if (!manual_.WindowTitle().empty()) setWindowTitle(CGbString(manual_.WindowTitle()));
   ApplyStartupPlacement();
+  ConnectWindows();
 }
 
-CMyMainDlg::~CMyMainDlg() {
-  ShutDown();
-  if (qmq::Links().mainWindow == this) qmq::Links().mainWindow = nullptr;
+CMyMainDlg::~CMyMainDlg() = default;
+
+// The program's flow between its windows. The contents tree asks for pages, the page view
+// shows them and hands clicked links back to the tree; both report to the status line; the
+// tree and the splitter bar ask the main window to resize the navigation pane.
+void CMyMainDlg::ConnectWindows() {
+  CMySplitterWnd* splitter = frame_->Splitter();
+  CNavTabCtrl* tabs = splitter->LeftView()->NavTabs();
+  CMyTreeCtrl* tree = tabs->Tree();
+  CMyHtmlView* view = splitter->PageView();
+
+  // Selection -> page: the tree asks for the page of the node selected (empty: the default
+  // page); the view writes it from its container and loads it, then gives the tree the focus.
+  connect(tree, &CMyTreeCtrl::pageRequested, view, [view, tree](const std::string& reference) {
+    view->DisplayPage(reference.c_str(), tree);
+  });
+  // Link -> selection: a link clicked in the page selects the node of its page, on the
+  // contents tab.
+  connect(view, &CMyHtmlView::linkClicked, tree,
+          [tree](const std::string& address) { tree->FollowNavigatedPage(address.c_str()); });
+  connect(tree, &CMyTreeCtrl::contentsTabRequested, tabs, &CNavTabCtrl::ShowContentsTab);
+  // Back and forward from the tree's menu step the page history.
+  connect(tree, &CMyTreeCtrl::historyRequested, view, &CMyHtmlView::GoHistory);
+  connect(tree, &CMyTreeCtrl::searchDialogRequested, this, &CMyMainDlg::ShowSearchDialog);
+
+  // Status texts: the selected node's path, its page reference, the history's steps.
+  connect(tree, &CMyTreeCtrl::statusTextChanged, this, &CMyMainDlg::SetStatusText);
+  connect(view, &CMyHtmlView::statusTextChanged, this, &CMyMainDlg::SetStatusText);
+
+  // The navigation pane's width: clicks beside the tree's labels step it, the splitter bar
+  // collapses and restores it.
+  connect(tree, &CMyTreeCtrl::paneStepRequested, this, &CMyMainDlg::StepNavigationPane);
+  connect(splitter, &CMySplitterWnd::navigationPaneRequested, this, &CMyMainDlg::SetNavigationPane);
+
+  // At close the navigation pane puts its lists into the manual, which the application
+  // writes to the manual folder.
+  connect(this, &CMyMainDlg::closing, tabs, &CNavTabCtrl::SaveLists);
+
+  // Start: the node selected at the last close (else the root) is selected again and its
+  // page shown.
+  tree->RestoreLastSelection();
 }
 
 void CMyMainDlg::CreateToolBar() {
@@ -125,7 +164,7 @@ void CMyMainDlg::CreateToolBar() {
       toolBar_->addSeparator();
       continue;
     }
-    const QString text = ToQt(qmq::ToolbarText(button.command));
+    const QString text = CGbString(qmq::ToolbarText(button.command));
     QAction* action = toolBar_->addAction(
         QIcon(QStringLiteral(":/toolbar/%1.png").arg(QLatin1String(button.picture))), text);
     action->setToolTip(text);
@@ -138,7 +177,7 @@ void CMyMainDlg::CreateToolBar() {
 }
 
 void CMyMainDlg::ApplyStartupPlacement() {
-  const qmq::WindowPlacement& placement = qmq::Links().startup.placement;
+  const qmq::WindowPlacement& placement = manual_.Placement();
   if (placement.maximised == 1) {
     setWindowState(windowState() | Qt::WindowMaximized);
     return;
@@ -150,11 +189,11 @@ void CMyMainDlg::ApplyStartupPlacement() {
 }
 
 void CMyMainDlg::SetStatusText(const std::string& text) {
-  if (statusLine_) statusLine_->setText(ToQt(text));
+  if (statusLine_) statusLine_->setText(CGbString(text));
 }
 
 std::string CMyMainDlg::StatusText() const {
-  return statusLine_ ? qmq::Utf8ToGb(statusLine_->text().toStdString()) : std::string();
+  return statusLine_ ? CGbString::ToGb(statusLine_->text()) : std::string();
 }
 
 void CMyMainDlg::ToggleNavigationPane() {
@@ -199,23 +238,14 @@ void CMyMainDlg::done(int result) {
 void CMyMainDlg::ShutDown() {
   if (shutDown_) return;
   shutDown_ = true;
-  auto& links = qmq::Links();
-  // The placement is stored first: destroying the frame destroys the contents tree, which
-  // writes the settings file with it.
-  qmq::StoreClosingPlacement(links.startup.placement, isMaximized(), isMinimized(),
+  qmq::StoreClosingPlacement(manual_.Placement(), isMaximized(), isMinimized(),
                              {x(), y(), width(), height()});
-  if (links.navigation) links.navigation->SaveLists();
-  if (frame_) {
-    // Once a contents tree is registered it writes the settings file (with its selection and
-    // width) when the frame destroys it. Without one the main window writes the file here,
-    // with no selection and the navigation pane's width.
-    if (!links.contentsTree && !links.startup.manualFolder.empty()) {
-      qmq::WriteSettings(links.startup.manualFolder, " ", frame_->NavigationPaneWidth(),
-                         links.startup.placement);
-    }
-    delete frame_;
-    frame_ = nullptr;
-  }
+  if (frame_) manual_.SetClosingPaneWidth(frame_->NavigationPaneWidth());
+  emit closing();
+  // The windows inside go now: none of them changes the manual after the close, and the page
+  // view removes the temporary page it still has.
+  delete frame_;
+  frame_ = nullptr;
 }
 
 void CMyMainDlg::resizeEvent(QResizeEvent* event) {
@@ -230,7 +260,7 @@ void CMyMainDlg::resizeEvent(QResizeEvent* event) {
   const int statusClientHeight = statusLine_->contentsRect().height();
   Place(statusLine_, qmq::ResizedStatusRect(cx, cy, statusClientHeight));
   if (frame_) {
-    Place(frame_, qmq::ResizedFrameRect(cx, cy, statusClientHeight, qmq::Links().layoutScale,
+    Place(frame_, qmq::ResizedFrameRect(cx, cy, statusClientHeight, manual_.LayoutScale(),
                                         !toolBar_->isHidden()));
   }
 }

@@ -1,39 +1,48 @@
 #pragma once
 // The main window: toolbar at the top, status line along the bottom, and between them the
-// frame with the navigation pane and the page view. It lays these out itself from the
-// layout scale, remembers its placement for the settings file, and collapses, restores and
-// steps the navigation pane.
+// frame with the navigation pane and the page view. It creates the windows inside and wires
+// them to each other (ConnectWindows), lays them out from the layout scale, keeps its
+// placement in the open manual for the settings file, and collapses, restores and steps the
+// navigation pane.
 #include <QDialog>
 #include <string>
 
 #include "app/CaptionZones.h"
-#include "app/ProgramLinks.h"
+
+namespace qmq {
+class OpenManual;
+}
 
 class QLabel;
 class QToolBar;
 class CMyFrameWnd;
 
-class CMyMainDlg : public QDialog, public qmq::MainWindowLink {
+class CMyMainDlg : public QDialog {
   Q_OBJECT
  public:
-  // Builds the window from qmq::Links().startup and registers it as the main window.
-  explicit CMyMainDlg(QWidget* parent = nullptr);
+  // Builds the window and the windows inside for manual (which outlives them all), from the
+  // start-up values the manual read, and shows the page of the last selection.
+  explicit CMyMainDlg(qmq::OpenManual& manual, QWidget* parent = nullptr);
   ~CMyMainDlg() override;
 
-  // qmq::MainWindowLink
-  void SetStatusText(const std::string& text) override;
-  void ToggleNavigationPane() override;
-  void SetNavigationPane(int mode) override;
-  void StepNavigationPane(int steps) override;
-  void ShowSearchDialog() override;
+  // text: GB 2312 bytes.
+  void SetStatusText(const std::string& text);
+  void ToggleNavigationPane();
+  // 1 restore, 2 collapse, anything else toggles.
+  void SetNavigationPane(int mode);
+  void StepNavigationPane(int steps);
+  void ShowSearchDialog();
 
   // The modal about box.
   void ShowAboutBox();
 
-  // Ends the dialog: stores the placement, has the navigation pane save its lists and
-  // destroys the frame (whose contents tree writes the settings file) before the dialog
-  // returns.
+  // Ends the dialog through ShutDown.
   void done(int result) override;
+  // Stores the placement and the navigation pane's width in the open manual, has the panes
+  // put their lists there (closing) and destroys the windows inside, so that nothing changes
+  // the manual after the close. Acts once; the application calls it again after the event
+  // loop, for a loop that ended without a close.
+  void ShutDown();
 
   int NavigationPaneCollapsed() const { return navigationPaneCollapsed_; }
   CMyFrameWnd* Frame() const { return frame_; }
@@ -47,6 +56,10 @@ class CMyMainDlg : public QDialog, public qmq::MainWindowLink {
   // same pixels.
   void OnCaptionMouseMove(int dx, int dy, int clientWidth);
 
+ signals:
+  // The window is closing: the panes put what they keep for the next run into the manual.
+  void closing();
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -59,8 +72,9 @@ class CMyMainDlg : public QDialog, public qmq::MainWindowLink {
  private:
   void CreateToolBar();
   void ApplyStartupPlacement();
-  void ShutDown();
+  void ConnectWindows();
 
+  qmq::OpenManual& manual_;
   int navigationPaneCollapsed_ = 0;
   bool sizedOnce_ = false;
   bool shutDown_ = false;

@@ -1,8 +1,8 @@
 #include "app/CMySplitterWnd.h"
 
 #include "app/CMySplitterHandle.h"
-#include "app/ProgramLinks.h"
 #include "nav/CMyLeftView.h"
+#include "reader/OpenManual.h"
 #include "view/CMyHtmlView.h"
 
 namespace {
@@ -16,14 +16,15 @@ qmq::HoverReopenCounter& HoverCounter() {
 }
 }  // namespace
 
-CMySplitterWnd::CMySplitterWnd(int paneWidth, QWidget* parent) : QSplitter(Qt::Horizontal, parent) {
+CMySplitterWnd::CMySplitterWnd(qmq::OpenManual& manual, QWidget* parent)
+    : QSplitter(Qt::Horizontal, parent) {
   setObjectName(QStringLiteral("splitter"));
   setHandleWidth(kBarWidth);
   setChildrenCollapsible(true);
   setOpaqueResize(true);
 
-  pageView_ = new CMyHtmlView(nullptr);
-  leftView_ = new CMyLeftView(nullptr);
+  pageView_ = new CMyHtmlView(manual, nullptr);
+  leftView_ = new CMyLeftView(manual, nullptr);
   addWidget(leftView_);
   addWidget(pageView_);
   // The left column keeps its width when the window changes size; the page view takes the
@@ -31,9 +32,8 @@ CMySplitterWnd::CMySplitterWnd(int paneWidth, QWidget* parent) : QSplitter(Qt::H
   setStretchFactor(0, 0);
   setStretchFactor(1, 1);
   setCollapsible(1, false);
-  setSizes({paneWidth, 1});
+  setSizes({manual.Placement().paneWidth, 1});
 
-  qmq::Links().pageView = pageView_;
   leftView_->CreateNavigationTabs();
 }
 
@@ -70,10 +70,8 @@ void CMySplitterWnd::OnBarMouseMove(const QPoint& point) {
   const QWidget* left = widget(0);
   const int leftHeight = left && left->height() > 0 ? left->height() : height();
   if (HoverCounter().OnMouseMove(point.x(), point.y(), LeftPaneWidth(), leftHeight)) {
-    if (auto* main = qmq::Links().mainWindow) main->SetNavigationPane(1);
+    emit navigationPaneRequested(1);
   }
 }
 
-void CMySplitterWnd::OnBarDoubleClick() {
-  if (auto* main = qmq::Links().mainWindow) main->SetNavigationPane(3);
-}
+void CMySplitterWnd::OnBarDoubleClick() { emit navigationPaneRequested(3); }

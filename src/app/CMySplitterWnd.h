@@ -6,15 +6,19 @@
 
 #include "app/PaneLayout.h"
 
+namespace qmq {
+class OpenManual;
+}
+
 class CMyHtmlView;
 class CMyLeftView;
 
 class CMySplitterWnd : public QSplitter {
   Q_OBJECT
  public:
-  // paneWidth: the left pane's initial width. Creates both panes, registers the page view
-  // and has the navigation pane build its tabs.
-  explicit CMySplitterWnd(int paneWidth, QWidget* parent = nullptr);
+  // Creates both panes for manual (which outlives them) and has the navigation pane build its
+  // tabs; the left pane starts at the width the manual's placement gives.
+  explicit CMySplitterWnd(qmq::OpenManual& manual, QWidget* parent = nullptr);
   ~CMySplitterWnd() override;
 
   // 1 collapses the left pane to width 0, remembering its width; 0 reopens it to the
@@ -33,6 +37,10 @@ class CMySplitterWnd : public QSplitter {
   // From the bar: a mouse move at point (splitter coordinates) and a double click.
   void OnBarMouseMove(const QPoint& point);
   void OnBarDoubleClick();
+
+ signals:
+  // Collapse or restore the navigation pane: 1 restore, 2 collapse, anything else toggles.
+  void navigationPaneRequested(int mode);
 
  protected:
   QSplitterHandle* createHandle() override;

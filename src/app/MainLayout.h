@@ -2,7 +2,7 @@
 // Pixel arithmetic of the main window: the toolbar, the status line and the frame between
 // them, placed from the layout scale (toolbar client height / 27). All results truncate
 // toward zero.
-#include "app/PixelRect.h"
+#include "common/PixelRect.h"
 #include "data/Settings.h"
 
 namespace qmq {

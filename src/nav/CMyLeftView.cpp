@@ -2,23 +2,19 @@
 
 #include <QResizeEvent>
 
-#include "app/ProgramLinks.h"
 #include "nav/CNavTabCtrl.h"
 
-CMyLeftView::CMyLeftView(QWidget* parent) : QWidget(parent) {}
+CMyLeftView::CMyLeftView(qmq::OpenManual& manual, QWidget* parent)
+    : QWidget(parent), manual_(manual) {}
 
-CMyLeftView::~CMyLeftView() {
-  delete tabs_;
-  tabs_ = nullptr;
-}
+CMyLeftView::~CMyLeftView() = default;
 
 void CMyLeftView::CreateNavigationTabs() {
   if (tabs_) return;
-  tabs_ = new CNavTabCtrl(this);
+  tabs_ = new CNavTabCtrl(manual_, this);
   tabs_->setGeometry(rect());
   tabs_->show();
   tabs_->CreatePages();
-  qmq::Links().navigation = tabs_;
 }
 
 void CMyLeftView::resizeEvent(QResizeEvent* event) {

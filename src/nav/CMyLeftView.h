@@ -3,16 +3,20 @@
 // control.
 #include <QWidget>
 
+namespace qmq {
+class OpenManual;
+}
+
 class CNavTabCtrl;
 
 class CMyLeftView : public QWidget {
   Q_OBJECT
  public:
-  explicit CMyLeftView(QWidget* parent = nullptr);
+  // manual outlives the pane.
+  explicit CMyLeftView(qmq::OpenManual& manual, QWidget* parent = nullptr);
   ~CMyLeftView() override;
 
-  // Creates the tab control with its four pages and registers it in the program links; does
-  // nothing when it exists already.
+  // Creates the tab control with its four pages; does nothing when it exists already.
   void CreateNavigationTabs();
   CNavTabCtrl* NavTabs() const { return tabs_; }
 
@@ -20,5 +24,6 @@ class CMyLeftView : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  qmq::OpenManual& manual_;
   CNavTabCtrl* tabs_ = nullptr;
 };

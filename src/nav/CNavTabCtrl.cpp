@@ -12,8 +12,10 @@
 #include <QTableWidget>
 #include <algorithm>
 
+#include "common/CGbString.h"
 #include "data/GbText.h"
 #include "nav/CIndexListBox.h"
+#include "reader/OpenManual.h"
 #include "tree/CCatalogueModel.h"
 #include "tree/CMyTreeCtrl.h"
 
@@ -57,7 +59,8 @@ QTableWidget* MakeReportList(QWidget* parent, int id, const char* name) {
 
 }  // namespace
 
-CNavTabCtrl::CNavTabCtrl(QWidget* parent) : QTabWidget(parent) {
+CNavTabCtrl::CNavTabCtrl(qmq::OpenManual& manual, QWidget* parent)
+    : QTabWidget(parent), manual_(manual) {
   setProperty("controlId", kIdTabControl);
   setObjectName(QStringLiteral("navTabs"));
   // Tabs carry text only; the pages' controls are children of the tab control itself.
@@ -74,24 +77,7 @@ CNavTabCtrl::CNavTabCtrl(QWidget* parent) : QTabWidget(parent) {
   WatchKeys(tabBar());
 }
 
-CNavTabCtrl::~CNavTabCtrl() {
-  // The tree goes first: it writes the settings file while the pane still exists.
-  QWidget** owned[] = {reinterpret_cast<QWidget**>(&tree_),
-                       reinterpret_cast<QWidget**>(&indexList_),
-                       reinterpret_cast<QWidget**>(&resultList_),
-                       reinterpret_cast<QWidget**>(&bookmarkList_),
-                       reinterpret_cast<QWidget**>(&actionButton_),
-                       reinterpret_cast<QWidget**>(&fullTextRadio_),
-                       reinterpret_cast<QWidget**>(&inputBox_),
-                       reinterpret_cast<QWidget**>(&renameButton_),
-                       reinterpret_cast<QWidget**>(&withinResultsCheck_),
-                       reinterpret_cast<QWidget**>(&titleRadio_)};
-  for (QWidget** control : owned) {
-    delete *control;
-    *control = nullptr;
-  }
-  if (qmq::Links().navigation == this) qmq::Links().navigation = nullptr;
-}
+CNavTabCtrl::~CNavTabCtrl() = default;
 
 void CNavTabCtrl::WatchKeys(QWidget* control) { control->installEventFilter(this); }
 
@@ -113,16 +99,15 @@ void CNavTabCtrl::CreatePages() {
   WatchKeys(inputBox_);
   if (inputBox_->lineEdit()) WatchKeys(inputBox_->lineEdit());
 
-  // The index list takes its copy of the catalogue path before the tree consumes it.
   indexList_ = new CIndexListBox(this);
   SetId(indexList_, kIdIndexList, "indexList");
   indexList_->setGeometry(StartRect());
   indexList_->hide();
-  indexList_->SetCataloguePath(qmq::Links().startup.cataloguePath.value_or(std::string()));
+  indexList_->SetCataloguePath(manual_.CataloguePath());
   indexList_->SetInputBox(inputBox_);
   WatchKeys(indexList_);
 
-  tree_ = new CMyTreeCtrl(this);
+  tree_ = new CMyTreeCtrl(manual_, this);
   SetId(tree_, kIdTree, "contentsTree");
   tree_->setGeometry(StartRect());
   tree_->show();
@@ -160,8 +145,6 @@ void CNavTabCtrl::CreatePages() {
         static_cast<QWidget*>(bookmarkList_)}) {
     WatchKeys(control);
   }
-
-  tree_->RestoreLastSelection();
 }
 
 QWidget* CNavTabCtrl::Control(qmq::NavControl control) const {
@@ -193,7 +176,7 @@ QWidget* CNavTabCtrl::Control(qmq::NavControl control) const {
 int CNavTabCtrl::CurrentTab() const { return currentIndex(); }
 
 void CNavTabCtrl::LayOutPage(int page) {
-  const double scale = qmq::Links().layoutScale;
+  const double scale = manual_.LayoutScale();
   for (const qmq::NavPlacement& p : qmq::LayOutNavigationPage(page, width(), height(), scale)) {
     if (QWidget* control = Control(p.control)) {
       int height = std::max(0, p.rect.height);
@@ -216,7 +199,7 @@ void CNavTabCtrl::ShowPage(int page) {
   if (page == qmq::kTabBookmarks) bookmarksLoaded_ = 1;
 
   const std::vector<qmq::NavPlacement> placements =
-      qmq::LayOutNavigationPage(page, width(), height(), qmq::Links().layoutScale);
+      qmq::LayOutNavigationPage(page, width(), height(), manual_.LayoutScale());
   for (qmq::NavControl control : kAllControls) {
     const bool onPage = std::any_of(placements.begin(), placements.end(),
                                     [control](const auto& p) { return p.control == control; });
@@ -259,6 +242,10 @@ void CNavTabCtrl::SwitchToTab(int page) {
     setCurrentIndex(page);
   }
   ShowPage(page);
+}
+
+void CNavTabCtrl::ShowContentsTab() {
+  if (CurrentTab() != qmq::kTabContents) SwitchToTab(qmq::kTabContents);
 }
 
 void CNavTabCtrl::OnTabChanged(int tab) {
@@ -314,7 +301,7 @@ bool CNavTabCtrl::HandleEnter() {
       }
       return false;
     case qmq::kTabIndex:
-      if (inputBox_) AddInputHistory(qmq::Utf8ToGb(inputBox_->currentText().toStdString()));
+      if (inputBox_) AddInputHistory(CGbString::ToGb(inputBox_->currentText()));
       return true;
     case qmq::kTabSearch:
       if (searching_) return false;
@@ -335,12 +322,12 @@ void CNavTabCtrl::AddInputHistory(const std::string& text) {
   int found = -1;
   for (int k = 1; k <= count && count > 0; ++k) {
     const int i = k % count;
-    if (qmq::GbEqualsNoCase(qmq::Utf8ToGb(inputBox_->itemText(i).toStdString()), text)) {
+    if (qmq::GbEqualsNoCase(CGbString::ToGb(inputBox_->itemText(i)), text)) {
       found = i;
       break;
     }
   }
-  const QString shown = QString::fromStdString(qmq::GbToUtf8(text));
+  const CGbString shown(text);
   inputBox_->insertItem(0, shown);
   if (found >= 0) inputBox_->removeItem(found + 1);
   inputBox_->setEditText(shown);

@@ -6,8 +6,11 @@
 #include <QTabWidget>
 #include <string>
 
-#include "app/ProgramLinks.h"
 #include "nav/NavLayout.h"
+
+namespace qmq {
+class OpenManual;
+}
 
 class CIndexListBox;
 class CMyTreeCtrl;
@@ -17,7 +20,7 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 
-class CNavTabCtrl : public QTabWidget, public qmq::NavigationLink {
+class CNavTabCtrl : public QTabWidget {
   Q_OBJECT
  public:
   // Control ids, kept as the "controlId" property of each control.
@@ -35,18 +38,23 @@ class CNavTabCtrl : public QTabWidget, public qmq::NavigationLink {
     kIdIndexList = 302,
   };
 
-  // Creates the tab control with its four tabs (no pages yet).
-  explicit CNavTabCtrl(QWidget* parent = nullptr);
+  // Creates the tab control with its four tabs (no pages yet) for manual, which outlives it.
+  explicit CNavTabCtrl(qmq::OpenManual& manual, QWidget* parent = nullptr);
   ~CNavTabCtrl() override;
 
-  // Creates the pages' controls, the contents tree with its catalogue, and reselects the last
-  // node. Does nothing when the controls exist already.
+  // Creates the pages' controls and the contents tree with the manual's catalogue. Does
+  // nothing when the controls exist already.
   void CreatePages();
 
-  int CurrentTab() const override;
-  void ShowPage(int page) override;
-  void SwitchToTab(int page) override;
-  void SaveLists() override;
+  int CurrentTab() const;
+  void ShowPage(int page);
+  // Makes tab n current (when it is not) and shows its page.
+  void SwitchToTab(int page);
+  // Makes the contents tab current when another one is.
+  void ShowContentsTab();
+  // Puts the input history, search results and bookmarks into the open manual, which writes
+  // their files at close.
+  void SaveLists();
 
   // Puts text (GB 2312 bytes) at the top of the input box's list, dropping an older entry
   // equal to it regardless of letter case, and into its edit field.
@@ -88,6 +96,7 @@ class CNavTabCtrl : public QTabWidget, public qmq::NavigationLink {
   void DeleteBookmark();
   void RenameBookmark();
 
+  qmq::OpenManual& manual_;
   int indexLoaded_ = 0;
   int searchListLoaded_ = 0;
   int bookmarksLoaded_ = 0;

@@ -1,10 +1,13 @@
 #pragma once
 // Where the navigation pane puts the controls of each of its pages, in pixels of the tab
 // control's client area.
-#include "app/PixelRect.h"
+#include "common/PixelRect.h"
 #include <vector>
 
 namespace qmq {
+
+// Navigation tab indexes.
+enum NavigationTab { kTabContents = 0, kTabIndex = 1, kTabSearch = 2, kTabBookmarks = 3 };
 
 enum class NavControl {
   Tree,

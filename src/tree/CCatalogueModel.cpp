@@ -1,6 +1,6 @@
 #include "tree/CCatalogueModel.h"
 
-#include "data/GbText.h"
+#include "common/CGbString.h"
 
 CCatalogueModel::CCatalogueModel(QObject* parent) : QAbstractItemModel(parent) {
   const char* names[3][2] = {{":/tree/book.png", ":/tree/book-selected.png"},
@@ -14,9 +14,9 @@ CCatalogueModel::CCatalogueModel(QObject* parent) : QAbstractItemModel(parent) {
 
 CCatalogueModel::~CCatalogueModel() = default;
 
-void CCatalogueModel::SetCatalogue(std::unique_ptr<qmq::CatalogueTree> tree) {
+void CCatalogueModel::SetCatalogue(const qmq::CatalogueTree* tree) {
   beginResetModel();
-  tree_ = std::move(tree);
+  tree_ = tree;
   changedImages_.clear();
   endResetModel();
 }
@@ -73,7 +73,7 @@ QVariant CCatalogueModel::data(const QModelIndex& index, int role) const {
   if (!node) return {};
   switch (role) {
     case Qt::DisplayRole:
-      return QString::fromStdString(qmq::GbToUtf8(node->Title()));
+      return CGbString(node->Title());
     case Qt::DecorationRole:
       return icons_[ImageOf(node) / 2];
     case kImageRole:

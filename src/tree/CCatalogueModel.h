@@ -1,8 +1,8 @@
 #pragma once
-// The item model of the contents tree. It reads the catalogue's nodes directly: an index's
-// internal pointer is its CatalogueNode and its row is the node's row, so the model holds no
-// copy of the catalogue and no per-node items. The only per-node state is the picture of
-// nodes whose picture changed since loading (expanded or collapsed books).
+// The item model of the contents tree. It reads the open manual's catalogue nodes directly: an
+// index's internal pointer is its CatalogueNode and its row is the node's row, so the model holds
+// no copy of the catalogue and no per-node items. The only per-node state is the picture of nodes
+// whose picture changed since loading (expanded or collapsed books).
 #include <QAbstractItemModel>
 #include <QIcon>
 #include <memory>
@@ -28,8 +28,8 @@ class CCatalogueModel : public QAbstractItemModel {
   explicit CCatalogueModel(QObject* parent = nullptr);
   ~CCatalogueModel() override;
 
-  // Takes the loaded catalogue; the model is reset.
-  void SetCatalogue(std::unique_ptr<qmq::CatalogueTree> tree);
+  // Shows tree (not owned; it outlives the model, null for none); the model is reset.
+  void SetCatalogue(const qmq::CatalogueTree* tree);
   const qmq::CatalogueNode* Root() const;
 
   const qmq::CatalogueNode* NodeOf(const QModelIndex& index) const;
@@ -50,7 +50,7 @@ class CCatalogueModel : public QAbstractItemModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
  private:
-  std::unique_ptr<qmq::CatalogueTree> tree_;
+  const qmq::CatalogueTree* tree_ = nullptr;
   std::unordered_map<const qmq::CatalogueNode*, unsigned char> changedImages_;
   QIcon icons_[3];  // book, page, open book; each with its selected form
 };

@@ -9,32 +9,24 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/CMessageBox.h"
 #include "data/CatalogueTree.h"
 #include "data/GbText.h"
-#include "data/SystemTexts.h"
+#include "reader/OpenManual.h"
 #include "tree/CCatalogueModel.h"
 #include "tree/TreeNavigation.h"
 
 namespace {
 
-qmq::MainWindowLink* MainWindow() { return qmq::Links().mainWindow; }
-
-// Texts handed to the page view stay GB 2312 bytes; a node without a page shows the default.
-void Display(const qmq::CatalogueNode* pageNode, QWidget* requester) {
-  qmq::PageViewLink* view = qmq::Links().pageView;
-  if (!view) return;
-  if (pageNode && pageNode->HasPage()) {
-    const std::string reference(pageNode->PageReference());
-    view->DisplayPage(reference.c_str(), requester);
-  } else {
-    view->DisplayPage(nullptr, requester);
-  }
+// The reference a node's page is asked for by: empty (the default page) for none.
+std::string ReferenceOf(const qmq::CatalogueNode* pageNode) {
+  return pageNode && pageNode->HasPage() ? std::string(pageNode->PageReference()) : std::string();
 }
 
 }  // namespace
 
-CMyTreeCtrl::CMyTreeCtrl(QWidget* parent) : QTreeView(parent), model_(new CCatalogueModel(this)) {
+CMyTreeCtrl::CMyTreeCtrl(qmq::OpenManual& manual, QWidget* parent)
+    : QTreeView(parent), manual_(manual), model_(new CCatalogueModel(this)) {
+  model_->SetCatalogue(manual_.Catalogue());
   setModel(model_);
   setHeaderHidden(true);
   // The column follows the widest label shown, so long titles scroll sideways.
@@ -57,7 +49,7 @@ CMyTreeCtrl::CMyTreeCtrl(QWidget* parent) : QTreeView(parent), model_(new CCatal
   setPalette(pal);
 
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          [this] { ShowNodePage(); });
+          &CMyTreeCtrl::OnSelectionChanged);
   connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
     model_->SetImage(model_->NodeOf(index), CCatalogueModel::kOpenBook);
     viewport()->update();
@@ -75,40 +67,11 @@ CMyTreeCtrl::CMyTreeCtrl(QWidget* parent) : QTreeView(parent), model_(new CCatal
       }
     }
   });
-
-  LoadCatalogue();
-  qmq::Links().contentsTree = this;
 }
 
 CMyTreeCtrl::~CMyTreeCtrl() {
-  qmq::ProgramLinks& links = qmq::Links();
-  // Without a manual folder there is no settings file to rewrite (and no folder to put it in).
-  // The width saved is that of the pane holding the tree (the tab control, as wide as the
-  // navigation column), not the tree's inner width: the inner width is a few pixels narrower
-  // (borders), and saving it would narrow the pane by that much on every run.
-  if (!links.startup.manualFolder.empty()) {
-    const QWidget* pane = parentWidget() ? parentWidget() : viewport();
-    qmq::WriteSettings(links.startup.manualFolder, qmq::BuildSelectionPath(SelectedNode()),
-                       pane->width(), links.startup.placement);
-  }
-  if (links.contentsTree == this) links.contentsTree = nullptr;
-  if (const qmq::CatalogueNode* scope = links.searchScopeItem) {
-    while (scope->Parent()) scope = scope->Parent();
-    if (scope == RootNode()) links.searchScopeItem = nullptr;
-  }
-  setModel(nullptr);
-  delete model_;
-}
-
-void CMyTreeCtrl::LoadCatalogue() {
-  std::optional<std::string> path = std::move(qmq::Links().startup.cataloguePath);
-  qmq::Links().startup.cataloguePath.reset();
-  if (!path) return;
-  qmq::CatalogueLoad load = qmq::BuildCatalogueTree(*path);
-  if (load.outcome == qmq::CatalogueReadOutcome::OpenFailed) {
-    CMessageBox::Show(std::string(qmq::kCatalogueLoadFailed));
-  }
-  model_->SetCatalogue(std::move(load.tree));
+  // The selection model goes with the tree; its last changes are no user's selection.
+  disconnect(selectionModel(), nullptr, this, nullptr);
 }
 
 const qmq::CatalogueNode* CMyTreeCtrl::RootNode() const { return model_->Root(); }
@@ -128,28 +91,33 @@ void CMyTreeCtrl::SelectNode(const qmq::CatalogueNode* node) {
   selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
 }
 
+void CMyTreeCtrl::OnSelectionChanged() {
+  manual_.SetSelectedNode(SelectedNode());
+  ShowNodePage();
+}
+
 void CMyTreeCtrl::ShowNodePage() {
   const qmq::CatalogueNode* node = SelectedNode();
   if (!node) return;
   // The root shows the manual's default page; a book without a page the first page in reach.
-  Display(qmq::PageNodeForSelection(node), this);
+  emit pageRequested(ReferenceOf(qmq::PageNodeForSelection(node)));
   ReportNode(node);
 }
 
 void CMyTreeCtrl::ReportNode(const qmq::CatalogueNode* node) {
-  if (qmq::MainWindowLink* main = MainWindow()) main->SetStatusText(qmq::BuildNodePath(node));
-  qmq::Links().searchScopeItem = node;
+  emit statusTextChanged(qmq::BuildNodePath(node));
+  manual_.SetSearchScope(node);
 }
 
 void CMyTreeCtrl::NextPage() {
-  const qmq::CatalogueNode* target = qmq::NextPageTarget(SelectedNode(), RootNode());
+  const qmq::CatalogueNode* target = manual_.NextPage();
   if (!target) return;
   SelectNode(target);
   expand(model_->IndexOf(target));
 }
 
 void CMyTreeCtrl::PreviousPage() {
-  const qmq::CatalogueNode* target = qmq::PreviousPageTarget(SelectedNode(), RootNode());
+  const qmq::CatalogueNode* target = manual_.PreviousPage();
   if (!target) return;
   SelectNode(target);
   expand(model_->IndexOf(target));
@@ -196,32 +164,26 @@ void CMyTreeCtrl::SelectNodeByReference(const char* reference) {
 int CMyTreeCtrl::FollowNavigatedPage(const char* url) {
   if (!url) return 0;
   const std::string name = qmq::NavigatedFileName(url);
-  if (qmq::NavigationLink* nav = qmq::Links().navigation) {
-    if (nav->CurrentTab() != qmq::kTabContents) nav->SwitchToTab(qmq::kTabContents);
-  }
+  emit contentsTabRequested();
   const qmq::CatalogueNode* match = qmq::FindNodeByEntry(RootNode(), name);
   if (match && match == SelectedNode()) {
-    Display(match, this);
+    emit pageRequested(ReferenceOf(match));
     ReportNode(match);
   } else if (match) {
     SelectNode(match);
-  } else if (qmq::PageViewLink* view = qmq::Links().pageView) {
+  } else {
     // No node names that page: keep the link inside the current page's container.
-    const std::string reference =
-        qmq::SameContainerReference(view->GetCurrentPageReference(), name);
-    if (!reference.empty()) view->DisplayPage(reference.c_str(), this);
+    const std::string reference = qmq::SameContainerReference(manual_.CurrentPageReference(), name);
+    if (!reference.empty()) emit pageRequested(reference);
   }
   return 1;
 }
 
 void CMyTreeCtrl::RestoreLastSelection() {
-  std::optional<std::string> path = std::move(qmq::Links().startup.lastSelectionPath);
-  qmq::Links().startup.lastSelectionPath.reset();
   const qmq::CatalogueNode* root = RootNode();
   if (!root) return;
-  if (path && !path->empty()) {
-    const qmq::CatalogueNode* node = qmq::FindNodeByPath(root, *path);
-    if (node) {
+  if (!manual_.LastSelectionPath().empty()) {
+    if (const qmq::CatalogueNode* node = manual_.FindSavedSelection()) {
       expand(model_->IndexOf(node));
       SelectNode(node);
     } else {
@@ -237,12 +199,10 @@ void CMyTreeCtrl::RunCommand(int command) {
   switch (command) {
     case kCommandBack:
     case kCommandForward:
-      if (qmq::PageViewLink* view = qmq::Links().pageView) {
-        view->GoHistory(command == kCommandBack ? 0 : 1);
-      }
+      emit historyRequested(command == kCommandBack ? 0 : 1);
       break;
     case kCommandSearch:
-      if (qmq::MainWindowLink* main = MainWindow()) main->ShowSearchDialog();
+      emit searchDialogRequested();
       break;
     case kCommandExpandAll:
       ExpandAll();
@@ -283,7 +243,7 @@ void CMyTreeCtrl::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton) {
     event->accept();
     if (!onLabel && !IsOnBranchButton(event->position().toPoint())) {
-      if (qmq::MainWindowLink* main = MainWindow()) main->StepNavigationPane(-1);
+      emit paneStepRequested(-1);
       return;
     }
     SelectNode(model_->NodeOf(index));
@@ -314,7 +274,7 @@ void CMyTreeCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && !IsOnLabel(event->position().toPoint(), &index) &&
       !IsOnBranchButton(event->position().toPoint())) {
     event->accept();
-    if (qmq::MainWindowLink* main = MainWindow()) main->StepNavigationPane(+1);
+    emit paneStepRequested(+1);
     return;
   }
   QTreeView::mouseDoubleClickEvent(event);
@@ -322,13 +282,11 @@ void CMyTreeCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void CMyTreeCtrl::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_S && (event->modifiers() & Qt::ControlModifier)) {
-    if (qmq::MainWindowLink* main = MainWindow()) {
-      const qmq::CatalogueNode* node = SelectedNode();
-      if (!node) {
-        main->SetStatusText(qmq::Utf8ToGb("请先选择一个子库节点!"));
-      } else if (node->HasPage()) {
-        main->SetStatusText(std::string(node->PageReference()));
-      }
+    const qmq::CatalogueNode* node = SelectedNode();
+    if (!node) {
+      emit statusTextChanged(qmq::Utf8ToGb("请先选择一个子库节点!"));
+    } else if (node->HasPage()) {
+      emit statusTextChanged(std::string(node->PageReference()));
     }
   }
   QTreeView::keyPressEvent(event);

@@ -1,16 +1,20 @@
 #pragma once
-// The contents tree: the catalogue as a tree of books and pages in the navigation pane's first
-// tab. Selecting a node shows its page; F5/F6 step through the pages in catalogue order;
-// links followed in a page select their nodes; the selection is kept between runs.
+// The contents tree: the open manual's catalogue as a tree of books and pages in the
+// navigation pane's first tab. Selecting a node asks for its page (pageRequested); F5/F6 step
+// through the pages in catalogue order; links followed in a page select their nodes; the
+// selected node is kept in the open manual, which saves it at close.
 #include <QTreeView>
 #include <string>
 
-#include "app/ProgramLinks.h"
+namespace qmq {
+class CatalogueNode;
+class OpenManual;
+}  // namespace qmq
 
 class CCatalogueModel;
 class QMenu;
 
-class CMyTreeCtrl : public QTreeView, public qmq::ContentsTreeLink {
+class CMyTreeCtrl : public QTreeView {
   Q_OBJECT
  public:
   // Menu commands of the tree.
@@ -22,24 +26,25 @@ class CMyTreeCtrl : public QTreeView, public qmq::ContentsTreeLink {
     kCommandCollapseAll = 32820,
   };
 
-  // Loads the catalogue named by the start-up values (and consumes that path), registers the
-  // tree in the program links.
-  explicit CMyTreeCtrl(QWidget* parent = nullptr);
-  // Writes the settings file (selection path, width) and leaves the program links.
+  // Shows the catalogue of manual, which outlives the tree.
+  explicit CMyTreeCtrl(qmq::OpenManual& manual, QWidget* parent = nullptr);
   ~CMyTreeCtrl() override;
 
-  int FollowNavigatedPage(const char* url) override;
-  void NextPage() override;
-  void PreviousPage() override;
-  void ExpandAll() override;
-  void CollapseAll() override;
-  void SelectNodeByReference(const char* reference) override;
-  const qmq::CatalogueNode* RootNode() const override;
-  const qmq::CatalogueNode* SelectedNode() const override;
+  // url: the address of a link the page view cancelled (GB 2312). Selects the node whose
+  // entry the link names (on the contents tab), or shows that entry of the current page's
+  // container. Returns 0 only for null.
+  int FollowNavigatedPage(const char* url);
+  void NextPage();
+  void PreviousPage();
+  void ExpandAll();
+  void CollapseAll();
+  void SelectNodeByReference(const char* reference);
+  const qmq::CatalogueNode* RootNode() const;
+  const qmq::CatalogueNode* SelectedNode() const;
   // Selects node (null clears the selection); the page follows through ShowNodePage.
-  void SelectNode(const qmq::CatalogueNode* node) override;
+  void SelectNode(const qmq::CatalogueNode* node);
 
-  // Reselects the node saved at the last exit (consumes the start-up path), else the root.
+  // Reselects the node saved at the last exit, else the root.
   void RestoreLastSelection();
   // Runs one of the tree's menu commands.
   void RunCommand(int command);
@@ -49,6 +54,19 @@ class CMyTreeCtrl : public QTreeView, public qmq::ContentsTreeLink {
   // the left so that it covers the picture. Empty for an invalid index.
   QRect LabelHitRect(const QModelIndex& index) const;
 
+ signals:
+  // The page to show (GB 2312 reference; empty: the manual's default page).
+  void pageRequested(const std::string& reference);
+  // A text for the main window's status line (GB 2312).
+  void statusTextChanged(const std::string& text);
+  // Widen (+1) or narrow (-1) the navigation pane.
+  void paneStepRequested(int steps);
+  // Step the page history: 0 back, 1 forward.
+  void historyRequested(int direction);
+  void searchDialogRequested();
+  // A followed link selects its node on the contents tab: the pane shows that tab.
+  void contentsTabRequested();
+
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -56,7 +74,7 @@ class CMyTreeCtrl : public QTreeView, public qmq::ContentsTreeLink {
   void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
 
  private:
-  void LoadCatalogue();
+  void OnSelectionChanged();
   void ShowNodePage();
   void ReportNode(const qmq::CatalogueNode* node);
   void SetBranchExpanded(const qmq::CatalogueNode* node, bool expanded);
@@ -65,5 +83,6 @@ class CMyTreeCtrl : public QTreeView, public qmq::ContentsTreeLink {
   bool IsOnBranchButton(const QPoint& point) const;
   void ShowTreeMenu(const QPoint& globalPos);
 
+  qmq::OpenManual& manual_;
   CCatalogueModel* model_ = nullptr;
 };

@@ -1,12 +1,11 @@
 #include "view/CLocalOnlyRequestInterceptor.h"
 
-#include <QFile>
 #include <QWebEngineUrlRequestInfo>
 
-#include "app/ProgramLinks.h"
-
-CLocalOnlyRequestInterceptor::CLocalOnlyRequestInterceptor(QObject* parent)
-    : QWebEngineUrlRequestInterceptor(parent) {}
+CLocalOnlyRequestInterceptor::CLocalOnlyRequestInterceptor(const QString& manualFolder,
+                                                           QObject* parent)
+    : QWebEngineUrlRequestInterceptor(parent),
+      manualHost_(manualFolder.isEmpty() ? QString() : QUrl::fromLocalFile(manualFolder).host()) {}
 
 bool CLocalOnlyRequestInterceptor::IsLocalScheme(const QString& scheme) {
   const QString s = scheme.toLower();
@@ -24,9 +23,5 @@ bool CLocalOnlyRequestInterceptor::IsLocalRequest(const QUrl& url, const QString
 }
 
 void CLocalOnlyRequestInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info) {
-  const QString manualFolder =
-      QFile::decodeName(QByteArray::fromStdString(qmq::Links().startup.manualFolder));
-  const QString manualHost =
-      manualFolder.isEmpty() ? QString() : QUrl::fromLocalFile(manualFolder).host();
-  if (!IsLocalRequest(info.requestUrl(), manualHost)) info.block(true);
+  if (!IsLocalRequest(info.requestUrl(), manualHost_)) info.block(true);
 }

@@ -7,11 +7,15 @@
 class CLocalOnlyRequestInterceptor : public QWebEngineUrlRequestInterceptor {
   Q_OBJECT
  public:
-  explicit CLocalOnlyRequestInterceptor(QObject* parent = nullptr);
+  // manualFolder: the folder the pages come from (may be empty).
+  explicit CLocalOnlyRequestInterceptor(const QString& manualFolder, QObject* parent = nullptr);
 
   static bool IsLocalScheme(const QString& scheme);
   // True when url may be requested by a page of the manual whose folder's file address has
   // the host manualHost (empty for a folder on this machine).
   static bool IsLocalRequest(const QUrl& url, const QString& manualHost);
   void interceptRequest(QWebEngineUrlRequestInfo& info) override;
+
+ private:
+  QString manualHost_;
 };

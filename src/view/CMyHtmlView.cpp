@@ -7,9 +7,11 @@
 #include <QWebEngineProfile>
 #include <cstdio>
 
-#include "data/Catalogue.h"
+#include "common/CGbString.h"
 #include "data/GbText.h"
+#include "data/ManualLayout.h"
 #include "data/PageContainer.h"
+#include "reader/OpenManual.h"
 #include "view/CMyWebPage.h"
 #include "view/PageFile.h"
 
@@ -17,16 +19,14 @@ const char* const CMyHtmlView::kBuiltInPageUrl = "qrc:/html/IDR_HTML_QMQ.htm";
 
 namespace {
 
-QString PathToQString(const std::string& path) {
-  return QFile::decodeName(QByteArray::fromStdString(path));
-}
-std::string PathFromQString(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
 bool RemoveFile(const std::string& path) { return !path.empty() && std::remove(path.c_str()) == 0; }
 
 }  // namespace
 
-CMyHtmlView::CMyHtmlView(QWidget* parent) : QWebEngineView(parent), page_(new CMyWebPage(this)) {
+CMyHtmlView::CMyHtmlView(qmq::OpenManual& manual, QWidget* parent)
+    : QWebEngineView(parent),
+      manual_(manual),
+      page_(new CMyWebPage(CGbString::FromPath(manual.ManualFolder()), this)) {
   page_->SetNavigationHook([this](const QUrl& url, QWebEnginePage::NavigationType, bool) {
     return BeforeNavigate(url);
   });
@@ -43,7 +43,6 @@ CMyHtmlView::CMyHtmlView(QWidget* parent) : QWebEngineView(parent), page_(new CM
 }
 
 CMyHtmlView::~CMyHtmlView() {
-  if (qmq::Links().pageView == this) qmq::Links().pageView = nullptr;
   // The page outlives this object's own members while the base class goes down.
   page_->SetNavigationHook(nullptr);
   page_->disconnect(this);
@@ -61,15 +60,12 @@ void CMyHtmlView::DisplayPage(const char* reference, QWidget* requester) {
     ShowDefaultPage();
     return;
   }
-  if (qmq::GbEqualsNoCase(reference, currentPageReference_)) return;
+  if (qmq::GbEqualsNoCase(reference, manual_.CurrentPageReference())) return;
   ownNavigation_ = true;
-  const auto& startup = qmq::Links().startup;
-  if (const auto split = qmq::SplitPageReferenceParts(reference)) {
-    const std::string containerPath =
-        qmq::PageFolderPrefix(startup.manualFolder, startup.catalogueBaseName) + split->container;
-    if (WritePageFile(containerPath.c_str(), split->entry.c_str()) == 1) {
+  if (const auto address = manual_.PageAddressOf(reference)) {
+    if (WritePageFile(address->containerBase.c_str(), address->entry.c_str()) == 1) {
       AddHistory(reference);
-      currentPageReference_ = reference;
+      manual_.SetCurrentPageReference(reference);
       return;
     }
   }
@@ -77,14 +73,14 @@ void CMyHtmlView::DisplayPage(const char* reference, QWidget* requester) {
 }
 
 void CMyHtmlView::ShowDefaultPage() {
-  const std::string path = qmq::DefaultPageFilePath(qmq::Links().startup.manualFolder);
+  const std::string path = qmq::DefaultPageFilePath(manual_.ManualFolder());
   if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
     std::fclose(f);
     NavigateToFile(path);
-    currentPageReference_ = qmq::kDefaultPageFileReference;
+    manual_.SetCurrentPageReference(std::string(qmq::kDefaultPageFileReference));
   } else {
     load(QUrl(QString::fromLatin1(kBuiltInPageUrl)));
-    currentPageReference_ = qmq::kBuiltInPageReference;
+    manual_.SetCurrentPageReference(std::string(qmq::kBuiltInPageReference));
   }
 }
 
@@ -111,7 +107,7 @@ int CMyHtmlView::WritePageFile(const char* containerPath, const char* entryName)
 }
 
 void CMyHtmlView::NavigateToFile(const std::string& path) {
-  load(QUrl::fromLocalFile(PathToQString(path)));
+  load(QUrl::fromLocalFile(CGbString::FromPath(path)));
 }
 
 std::string CMyHtmlView::FallbackFolder() {
@@ -119,26 +115,27 @@ std::string CMyHtmlView::FallbackFolder() {
     fallbackDir_ =
         std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/qmqManual-XXXXXX"));
   }
-  return fallbackDir_->isValid() ? PathFromQString(fallbackDir_->path()) : std::string();
+  return fallbackDir_->isValid() ? CGbString::ToPath(fallbackDir_->path()) : std::string();
 }
 
-void CMyHtmlView::AddHistory(const char* reference) { history_.Add(reference); }
+void CMyHtmlView::AddHistory(const char* reference) { manual_.History().Add(reference); }
+
+const qmq::PageHistory& CMyHtmlView::History() const { return manual_.History(); }
 
 void CMyHtmlView::GoHistory(int direction) {
-  qmq::MainWindowLink* mainWindow = qmq::Links().mainWindow;
-  if (mainWindow == nullptr) return;
   if (direction != qmq::PageHistory::kBack && direction != qmq::PageHistory::kForward) return;
+  qmq::PageHistory& history = manual_.History();
   std::string status;
-  const std::string* reference = history_.Step(direction, &status);
-  mainWindow->SetStatusText(status);
+  const std::string* reference = history.Step(direction, &status);
+  emit statusTextChanged(status);
   if (reference == nullptr) return;
   const std::string target = *reference;
-  history_.SetStepping(true);
+  history.SetStepping(true);
   DisplayPage(target.c_str(), this);
-  history_.SetStepping(false);
+  history.SetStepping(false);
 }
 
-std::string CMyHtmlView::GetCurrentPageReference() const { return currentPageReference_; }
+std::string CMyHtmlView::GetCurrentPageReference() const { return manual_.CurrentPageReference(); }
 
 void CMyHtmlView::ClearPictureLink() {
   pictureLinkAddress_.clear();
@@ -148,7 +145,7 @@ void CMyHtmlView::ClearPictureLink() {
 std::string CMyHtmlView::AddressOf(const QUrl& url) {
   const QString text =
       url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString();
-  return qmq::Utf8ToGb(text.toStdString());
+  return CGbString::ToGb(text);
 }
 
 bool CMyHtmlView::BeforeNavigate(const QUrl& url) {
@@ -163,20 +160,19 @@ bool CMyHtmlView::BeforeNavigate(const QUrl& url) {
   if (qmq::IsPictureLinkAddress(address)) {
     pictureLinkPending_ = 1;
     pictureLinkAddress_ = address;
-  } else if (qmq::ContentsTreeLink* tree = qmq::Links().contentsTree) {
-    tree->FollowNavigatedPage(address.c_str());
+  } else {
+    emit linkClicked(address);
   }
-  emit NavigationCancelled(QString::fromStdString(qmq::GbToUtf8(address)));
+  emit NavigationCancelled(CGbString(address));
   return false;
 }
 
 void CMyHtmlView::NavigationComplete(const QUrl& url) {
   // With the platform's separators, as the view wrote the file: compared with the paths of
   // the temporary files below.
-  const std::string address = url.isLocalFile()
-                                  ? PathFromQString(QDir::toNativeSeparators(url.toLocalFile()))
-                                  : url.toString().toStdString();
-  const QString shown = QString::fromStdString(qmq::GbToUtf8(AddressOf(url)));
+  const std::string address =
+      url.isLocalFile() ? CGbString::ToNativePath(url.toLocalFile()) : url.toString().toStdString();
+  const QString shown = CGbString(AddressOf(url));
   if (qmq::IsDefaultPageAddress(address)) {
     emit NavigationCompleted(shown);
     return;

@@ -4,24 +4,27 @@
 // A page reference "container(entry)" is extracted from its container into a temporary file
 // "<container>_qmqsc.htm" beside the container (so the page's relative links and pictures
 // resolve), the browser is pointed at that file, and the file is deleted again once it has
-// been loaded. References that cannot be shown give the manual's default page. The view
-// keeps a history of 40 pages for back and forward, and it never lets the browser follow a
-// link by itself: links are cancelled and remembered as picture links or handed to the
-// contents tree.
+// been loaded. References that cannot be shown give the manual's default page. The current
+// page and the history of 40 pages for back and forward are the open manual's. The view
+// never lets the browser follow a link by itself: links are cancelled and remembered as
+// picture links or announced (linkClicked) for the contents tree.
 #include <QPointer>
 #include <QTimer>
 #include <QWebEngineView>
 #include <memory>
 #include <string>
 
-#include "app/ProgramLinks.h"
 #include "view/PageHistory.h"
+
+namespace qmq {
+class OpenManual;
+}
 
 class CMyWebPage;
 class QTemporaryDir;
 class QWebEngineDownloadRequest;
 
-class CMyHtmlView : public QWebEngineView, public qmq::PageViewLink {
+class CMyHtmlView : public QWebEngineView {
   Q_OBJECT
  public:
   // Deleting the temporary page file (timer 1027): every 100 ms, at most 50 retries.
@@ -30,16 +33,17 @@ class CMyHtmlView : public QWebEngineView, public qmq::PageViewLink {
   // The built-in default page, used when the manual has no default page file.
   static const char* const kBuiltInPageUrl;
 
-  explicit CMyHtmlView(QWidget* parent = nullptr);
+  // Shows pages of manual, which outlives the view.
+  explicit CMyHtmlView(qmq::OpenManual& manual, QWidget* parent = nullptr);
   ~CMyHtmlView() override;
 
   // reference: GB 2312 bytes; null or shorter than 2 bytes shows the default page.
   // requester (may be null) gets the keyboard focus once the page has loaded.
-  void DisplayPage(const char* reference, QWidget* requester) override;
+  void DisplayPage(const char* reference, QWidget* requester);
   // 0 back (older), 1 forward (newer); other values do nothing.
-  void GoHistory(int direction) override;
+  void GoHistory(int direction);
   // "NULL" after the default page file, "IDR_HTML_QMQ" after the built-in page.
-  std::string GetCurrentPageReference() const override;
+  std::string GetCurrentPageReference() const;
 
   // Extracts the entry and points the browser at its temporary file: 1, or 0 when the page
   // could not be extracted or written (nothing is shown then).
@@ -47,7 +51,7 @@ class CMyHtmlView : public QWebEngineView, public qmq::PageViewLink {
   // Records a shown page in the history (not while stepping through it).
   void AddHistory(const char* reference);
 
-  const qmq::PageHistory& History() const { return history_; }
+  const qmq::PageHistory& History() const;
   // The last picture link clicked (GB 2312; a local file's native path) and the mouse-move
   // counter that forgets it.
   const std::string& PictureLinkAddress() const { return pictureLinkAddress_; }
@@ -62,6 +66,10 @@ class CMyHtmlView : public QWebEngineView, public qmq::PageViewLink {
   static std::string AddressOf(const QUrl& url);
 
  signals:
+  // A link to a page (not a picture) was clicked and cancelled: address as AddressOf gives it.
+  void linkClicked(const std::string& address);
+  // A text for the main window's status line (GB 2312).
+  void statusTextChanged(const std::string& text);
   // A navigation this view did not start was cancelled (address as AddressOf gives it).
   void NavigationCancelled(const QString& address);
   // A navigation completed and its handling ran (deletion scheduled, requester focused).
@@ -77,10 +85,9 @@ class CMyHtmlView : public QWebEngineView, public qmq::PageViewLink {
   // The program's own temporary folder for pages of manuals that cannot take them.
   std::string FallbackFolder();
 
+  qmq::OpenManual& manual_;
   CMyWebPage* page_ = nullptr;
-  std::string currentPageReference_;
   std::string lastLoadedAddress_;
-  qmq::PageHistory history_;
   QPointer<QWidget> requestingWindow_;
   bool ownNavigation_ = false;
   std::string pictureLinkAddress_;

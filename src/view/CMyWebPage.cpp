@@ -4,7 +4,7 @@
 
 #include "view/CLocalOnlyRequestInterceptor.h"
 
-CMyWebPage::CMyWebPage(QObject* parent) : QWebEnginePage(parent) {
+CMyWebPage::CMyWebPage(const QString& manualFolder, QObject* parent) : QWebEnginePage(parent) {
   // Pages are local files of the manual: they may read their own pictures and style sheets
   // but nothing remote, and they may not open windows, paste, or navigate on a drop.
   QWebEngineSettings* s = settings();
@@ -23,7 +23,7 @@ CMyWebPage::CMyWebPage(QObject* parent) : QWebEnginePage(parent) {
   s->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
   s->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
   s->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, false);
-  setUrlRequestInterceptor(new CLocalOnlyRequestInterceptor(this));
+  setUrlRequestInterceptor(new CLocalOnlyRequestInterceptor(manualFolder, this));
 }
 
 bool CMyWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {

@@ -11,7 +11,8 @@ class CMyWebPage : public QWebEnginePage {
   using NavigationHook =
       std::function<bool(const QUrl& url, NavigationType type, bool isMainFrame)>;
 
-  explicit CMyWebPage(QObject* parent = nullptr);
+  // manualFolder: the folder the pages come from; files on its machine may be read.
+  explicit CMyWebPage(const QString& manualFolder, QObject* parent = nullptr);
 
   void SetNavigationHook(NavigationHook hook) { hook_ = std::move(hook); }
 

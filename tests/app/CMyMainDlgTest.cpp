@@ -10,10 +10,14 @@
 #include "app/CMySplitterHandle.h"
 #include "app/CMySplitterWnd.h"
 #include "app/MainLayout.h"
-#include "app/ProgramLinks.h"
 #include "app/ToolbarButtons.h"
 #include "data/GbText.h"
+#include "nav/CMyLeftView.h"
+#include "nav/CNavTabCtrl.h"
+#include "reader/OpenManual.h"
 #include "support/TestPaths.h"
+#include "tree/CMyTreeCtrl.h"
+#include "view/CMyHtmlView.h"
 
 using qmqtest::Gb;
 
@@ -24,24 +28,6 @@ const bool kShareContexts = [] {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   return true;
 }();
-
-// Stand-in for the navigation pane: records what the program looks like when it is asked
-// to save its lists.
-class FakeNavigation : public qmq::NavigationLink {
- public:
-  int CurrentTab() const override { return 0; }
-  void ShowPage(int) override {}
-  void SwitchToTab(int) override {}
-  void SaveLists() override {
-    ++saves;
-    auto* main = dynamic_cast<CMyMainDlg*>(qmq::Links().mainWindow);
-    frameAlive = main && main->Frame() != nullptr;
-    storedLeft = qmq::Links().startup.placement.left;
-  }
-  int saves = 0;
-  bool frameAlive = false;
-  int storedLeft = 0;
-};
 
 qmq::PixelRect RectOf(const QWidget* w) { return {w->x(), w->y(), w->width(), w->height()}; }
 
@@ -57,30 +43,37 @@ class CMyMainDlgTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<qmqtest::TempDir> manual_;
+  std::unique_ptr<qmqtest::TempDir> folder_;
+  std::unique_ptr<qmq::OpenManual> manual_;
 
-  // Start-up values as the settings reader leaves them for a given placement.
-  void Prepare(const qmq::WindowPlacement& placement) {
-    manual_ = std::make_unique<qmqtest::TempDir>();
-    qmq::Links().startup = qmq::StartupValues{};
-    qmq::Links().startup.manualFolder = manual_->Path().string();
-    qmq::Links().startup.windowTitle = Gb("测试手册");
-    qmq::Links().startup.placement = placement;
+  // The open manual as the settings reader leaves it for a given placement; the catalogue is
+  // loaded when the folder has one.
+  void Prepare(const qmq::WindowPlacement& placement, bool withCatalogue = false) {
+    manual_.reset();
+    folder_ = std::make_unique<qmqtest::TempDir>();
+    qmq::StartupValues values;
+    values.manualFolder = folder_->Path().string();
+    values.windowTitle = Gb("测试手册");
+    values.placement = placement;
+    if (withCatalogue) {
+      qmqtest::WriteFileBytes(folder_->Path() / "manual.dat", "0\tRoot\n");
+      values.cataloguePath = (folder_->Path() / "manual.dat").string();
+    }
+    manual_ = std::make_unique<qmq::OpenManual>(values);
+    manual_->LoadCatalogue();
   }
 
  private slots:
   void init() { Prepare(qmq::WindowPlacement{}); }
   void cleanup() {
-    qmq::Links().contentsTree = nullptr;
     manual_.reset();
+    folder_.reset();
   }
 
   void opensAtSavedPlacementWithTitle() {
     Prepare({0, 120, 130, 640, 480, 230, 1});
-    CMyMainDlg dlg;
-    QCOMPARE(qmq::Links().mainWindow, static_cast<qmq::MainWindowLink*>(&dlg));
-    QVERIFY(qmq::Links().pageView != nullptr);
-    QVERIFY(!qmq::Links().startup.windowTitle.has_value());  // consumed
+    CMyMainDlg dlg(*manual_);
+    QVERIFY(dlg.Frame()->Splitter()->PageView() != nullptr);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     QCOMPARE(dlg.windowTitle(), QStringLiteral("测试手册"));
@@ -91,10 +84,10 @@ class CMyMainDlgTest : public QObject {
   }
 
   void layoutFollowsTheScale() {
-    CMyMainDlg dlg;
+    CMyMainDlg dlg(*manual_);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    const double scale = qmq::Links().layoutScale;
+    const double scale = manual_->LayoutScale();
     QCOMPARE(scale, dlg.ToolBar()->sizeHint().height() / 27.0);
     QCOMPARE(dlg.ToolBar()->pos(), QPoint(2, 1));
     QCOMPARE(dlg.ToolBar()->height(), static_cast<int>(23 * scale + 1) - 1);
@@ -112,7 +105,7 @@ class CMyMainDlgTest : public QObject {
 
   void narrowWindowSnapsTo400() {
     Prepare({0, 100, 110, 600, 450, 200, 1});
-    CMyMainDlg dlg;
+    CMyMainDlg dlg(*manual_);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     dlg.resize(150, 420);
@@ -122,14 +115,14 @@ class CMyMainDlgTest : public QObject {
 
   void hiddenToolbarMovesTheFrameUp() {
     Prepare({0, 100, 100, 600, 500, 200, 0});
-    CMyMainDlg dlg;
+    CMyMainDlg dlg(*manual_);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     QVERIFY(dlg.ToolBar()->isHidden());
     QCOMPARE(dlg.Frame()->y(), 1);
     const int h = dlg.StatusLine()->contentsRect().height();
     QCOMPARE(RectOf(dlg.Frame()),
-             qmq::ResizedFrameRect(600, 500, h, qmq::Links().layoutScale, false));
+             qmq::ResizedFrameRect(600, 500, h, manual_->LayoutScale(), false));
   }
 
   void placementStoredAtClose_data() {
@@ -144,7 +137,7 @@ class CMyMainDlgTest : public QObject {
     QFETCH(int, state);
     QFETCH(QRect, expected);
     QFETCH(int, maximised);
-    CMyMainDlg dlg;
+    CMyMainDlg dlg(*manual_);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     if (state == 0) {
@@ -159,65 +152,73 @@ class CMyMainDlgTest : public QObject {
       QTRY_COMPARE(dlg.height(), 90);
     }
     dlg.close();
-    const qmq::WindowPlacement& p = qmq::Links().startup.placement;
+    const qmq::WindowPlacement& p = manual_->Placement();
     QCOMPARE(QRect(p.left, p.top, p.width, p.height), expected);
     QCOMPARE(p.maximised, maximised);
   }
 
   void maximisedPlacementOpensMaximised() {
     Prepare({1, 100, 100, 600, 500, 200, 1});
-    CMyMainDlg dlg;
+    CMyMainDlg dlg(*manual_);
     dlg.show();
     QTRY_VERIFY(dlg.isMaximized());
   }
 
   void settingsWrittenAtCloseWithoutTree() {
     Prepare({0, 100, 100, 600, 500, 180, 1});
-    CMyMainDlg dlg;
+    CMyMainDlg dlg(*manual_);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     dlg.move(130, 140);
     dlg.Frame()->StepPaneWidth(+1);  // 180 -> 284
     dlg.close();
     QVERIFY(dlg.Frame() == nullptr);
-    const std::string cfg = qmqtest::ReadFileBytes(manual_->Path() / "qmqManual.cfg");
+    QVERIFY(manual_->WriteFilesAtClose());  // as the application does after the close
+    const std::string cfg = qmqtest::ReadFileBytes(folder_->Path() / "qmqManual.cfg");
     QCOMPARE(Line(cfg, 0), Gb("Tavoleni电子手册"));
     QCOMPARE(Line(cfg, 2), std::string(" "));
     QCOMPARE(Line(cfg, 3), std::string("0,130,140,600,500,284,1"));
   }
 
-  void registeredTreeWritesTheSettingsItself() {
-    // The frame's navigation pane holds the contents tree, which registers itself and writes
-    // the settings with its selection (the main window alone would write " ").
-    qmqtest::WriteFileBytes(manual_->Path() / "manual.dat", "0\tRoot\n");
-    qmq::Links().startup.cataloguePath = manual_->Path() / "manual.dat";
-    CMyMainDlg dlg;
-    QVERIFY(qmq::Links().contentsTree != nullptr);
+  void theTreesSelectionIsWrittenAtClose() {
+    // The frame's navigation pane holds the contents tree, whose selection the settings keep
+    // (with nothing selected they keep " ").
+    Prepare(qmq::WindowPlacement{}, true);
+    CMyMainDlg dlg(*manual_);
+    QVERIFY(dlg.Frame()->Splitter()->LeftView()->NavTabs()->Tree()->RootNode() != nullptr);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     dlg.close();
-    const std::string cfg = qmqtest::ReadFileBytes(manual_->Path() / "qmqManual.cfg");
+    QVERIFY(manual_->WriteFilesAtClose());  // as the application does after the close
+    const std::string cfg = qmqtest::ReadFileBytes(folder_->Path() / "qmqManual.cfg");
     QCOMPARE(Line(cfg, 2), std::string("Root\\"));
   }
 
   void closingStoresPlacementAndSavesListsBeforeTheFrameGoes() {
-    FakeNavigation navigation;
-    CMyMainDlg dlg;
-    qmq::Links().navigation = &navigation;  // in place of the pane the frame registered
+    CMyMainDlg dlg(*manual_);
+    // What the program looks like when the panes are asked to save their lists.
+    int saves = 0;
+    bool frameAlive = false;
+    int storedLeft = 0;
+    connect(&dlg, &CMyMainDlg::closing, this, [&] {
+      ++saves;
+      frameAlive = dlg.Frame() != nullptr;
+      storedLeft = manual_->Placement().left;
+    });
+    const QPointer<CMyHtmlView> view = dlg.Frame()->Splitter()->PageView();
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     dlg.move(171, 120);
     dlg.close();
-    qmq::Links().navigation = nullptr;
-    QCOMPARE(navigation.saves, 1);
-    QVERIFY(navigation.frameAlive);
-    QCOMPARE(navigation.storedLeft, 171);
+    QCOMPARE(saves, 1);
+    QVERIFY(frameAlive);
+    QCOMPARE(storedLeft, 171);
     QVERIFY(dlg.Frame() == nullptr);
-    QVERIFY(qmq::Links().pageView == nullptr);
+    QVERIFY(view.isNull());
   }
 
   void enterAndEscapeDoNotClose() {
-    CMyMainDlg dlg;
+    CMyMainDlg dlg(*manual_);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
@@ -228,7 +229,7 @@ class CMyMainDlgTest : public QObject {
   }
 
   void toolbarButtonsShowTheirTextsInTheStatusLine() {
-    CMyMainDlg dlg;
+    CMyMainDlg dlg(*manual_);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     const QList<QAction*> actions = dlg.ToolBar()->actions();
@@ -257,7 +258,7 @@ class CMyMainDlgTest : public QObject {
 
   void toggleCollapsesAndRestoresThePane() {
     Prepare({0, 100, 100, 600, 500, 210, 1});
-    CMyMainDlg dlg;
+    CMyMainDlg dlg(*manual_);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     CMySplitterWnd* splitter = dlg.Frame()->Splitter();
@@ -273,7 +274,7 @@ class CMyMainDlgTest : public QObject {
 
   void narrowingClosesAndMarksThePane() {
     Prepare({0, 100, 100, 600, 500, 120, 1});
-    CMyMainDlg dlg;
+    CMyMainDlg dlg(*manual_);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     dlg.StepNavigationPane(-1);
@@ -286,7 +287,7 @@ class CMyMainDlgTest : public QObject {
 
   void restingOnTheCollapsedEdgeReopensThePane() {
     Prepare({0, 100, 100, 600, 500, 190, 1});
-    CMyMainDlg dlg;
+    CMyMainDlg dlg(*manual_);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     CMySplitterWnd* splitter = dlg.Frame()->Splitter();
@@ -312,7 +313,7 @@ class CMyMainDlgTest : public QObject {
 
   void doubleClickOnTheBarToggles() {
     Prepare({0, 100, 100, 600, 500, 170, 1});
-    CMyMainDlg dlg;
+    CMyMainDlg dlg(*manual_);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     CMySplitterWnd* splitter = dlg.Frame()->Splitter();
@@ -334,7 +335,7 @@ class CMyMainDlgTest : public QObject {
   // Titles and references from a manual may look like markup; the status line shows them
   // as they are, on one line.
   void statusLineShowsTextLiterally() {
-    CMyMainDlg dlg;
+    CMyMainDlg dlg(*manual_);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     QLabel* status = dlg.StatusLine();
@@ -347,7 +348,7 @@ class CMyMainDlgTest : public QObject {
   }
 
   void captionMovesShowButtonTexts() {
-    CMyMainDlg dlg;
+    CMyMainDlg dlg(*manual_);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     const int w = dlg.width();

@@ -11,17 +11,21 @@
 #include "nav/CIndexListBox.h"
 #include "nav/CMyLeftView.h"
 #include "nav/CNavTabCtrl.h"
+#include "reader/OpenManual.h"
+#include "support/TestManual.h"
 #include "support/TestPaths.h"
 #include "tree/CCatalogueModel.h"
 #include "tree/CMyTreeCtrl.h"
-#include "tree/TreeTestLinks.h"
+#include "tree/TreeNavigation.h"
 
 class CNavTabCtrlTest : public QObject {
   Q_OBJECT
 
   std::unique_ptr<qmqtest::TempDir> dir_;
-  std::unique_ptr<treetest::InstalledLinks> links_;
+  std::unique_ptr<qmq::OpenManual> manual_;
   std::unique_ptr<CMyLeftView> pane_;
+  // Pages the contents tree asked for; "(null)" stands for the default page.
+  std::vector<std::string> shown_;
 
   CNavTabCtrl* Tabs() const { return pane_->NavTabs(); }
   static QRect Rect(int x, int y, int w, int h) { return QRect(x, y, w, h); }
@@ -29,27 +33,29 @@ class CNavTabCtrlTest : public QObject {
  private slots:
   void init() {
     dir_ = std::make_unique<qmqtest::TempDir>();
-    links_ = std::make_unique<treetest::InstalledLinks>();
-    qmq::Links().startup = qmq::StartupValues();
-    qmq::Links().layoutScale = 1.0;
-    const std::string path = *dir_ / "manual.dat";
-    qmqtest::WriteFileBytes(path, "0\tRoot\n1\tA\ta(a)\n-2\tA1\ta(a1)\n1\tB\tb(b)\n");
-    qmq::Links().startup.cataloguePath = path;
-    pane_ = std::make_unique<CMyLeftView>();
+    manual_ = qmqtest::LoadTestManual(dir_->Path().string(),
+                                      "0\tRoot\n1\tA\ta(a)\n-2\tA1\ta(a1)\n1\tB\tb(b)\n");
+    manual_->SetLayoutScale(1.0);
+    shown_.clear();
+    pane_ = std::make_unique<CMyLeftView>(*manual_);
     pane_->resize(200, 400);
     pane_->CreateNavigationTabs();
+    // As the main window does once it has wired the windows: the last node is selected again.
+    connect(Tabs()->Tree(), &CMyTreeCtrl::pageRequested, this,
+            [this](const std::string& ref) { shown_.push_back(ref.empty() ? "(null)" : ref); });
+    connect(Tabs()->Tree(), &CMyTreeCtrl::contentsTabRequested, Tabs(),
+            &CNavTabCtrl::ShowContentsTab);
+    Tabs()->Tree()->RestoreLastSelection();
   }
   void cleanup() {
     pane_.reset();
-    QVERIFY(qmq::Links().navigation == nullptr);
-    links_.reset();
+    manual_.reset();
     dir_.reset();
   }
 
   void createsTheTabsAndControls() {
     CNavTabCtrl* tabs = Tabs();
     QVERIFY(tabs);
-    QCOMPARE(qmq::Links().navigation, static_cast<qmq::NavigationLink*>(tabs));
     QCOMPARE(tabs->geometry(), Rect(0, 0, 200, 400));
     QCOMPARE(tabs->count(), 4);
     const QStringList texts{"目录(&A)", "索引(&S)", "搜索(&D)", "书签(&F)"};
@@ -86,7 +92,7 @@ class CNavTabCtrlTest : public QObject {
     QCOMPARE(tabs->IndexList()->CataloguePath(), *dir_ / "manual.dat");
     // The tree has loaded the catalogue and reselected the root.
     QCOMPARE(tabs->Tree()->SelectedNode(), tabs->Tree()->RootNode());
-    QCOMPARE(links_->view.shown, std::vector<std::string>{"(null)"});
+    QCOMPARE(shown_, std::vector<std::string>{"(null)"});
   }
 
   void layOutThePagesAtScaleOne() {
@@ -169,7 +175,7 @@ class CNavTabCtrlTest : public QObject {
   void theInputBoxEditLineIsInSight() {
     QFETCH(int, page);
     QFETCH(double, scale);
-    qmq::Links().layoutScale = scale;
+    manual_->SetLayoutScale(scale);
     pane_->resize(300, 500);
     pane_->show();
     QVERIFY(QTest::qWaitForWindowExposed(pane_.get()));
@@ -189,7 +195,7 @@ class CNavTabCtrlTest : public QObject {
   }
 
   void scaledLayout() {
-    qmq::Links().layoutScale = 1.5;
+    manual_->SetLayoutScale(1.5);
     Tabs()->SwitchToTab(qmq::kTabSearch);
     // 112 * 1.5 = 168; 400 - 168 = 232; 140 * 1.5 = 210.
     QCOMPARE(Tabs()->ResultList()->geometry(), Rect(0, 168, 200, 232));
@@ -217,9 +223,20 @@ class CNavTabCtrlTest : public QObject {
     CMyTreeCtrl* tree = tabs->Tree();
     tree->SelectNodeByReference("a(a1)");
     tabs->setCurrentIndex(qmq::kTabIndex);
-    links_->view.shown.clear();
+    shown_.clear();
     tabs->setCurrentIndex(qmq::kTabContents);
-    QCOMPARE(links_->view.shown, std::vector<std::string>{"a(a1)"});
+    QCOMPARE(shown_, std::vector<std::string>{"a(a1)"});
+  }
+
+  // A link followed in the page selects its node on the contents tab.
+  void followedLinksShowTheContentsTab() {
+    CNavTabCtrl* tabs = Tabs();
+    tabs->SwitchToTab(qmq::kTabSearch);
+    QCOMPARE(tabs->Tree()->FollowNavigatedPage("/m/base/manual/a1.htm"), 1);
+    QCOMPARE(tabs->currentIndex(), int(qmq::kTabContents));
+    QVERIFY(!tabs->Tree()->isHidden());
+    QVERIFY(tabs->ResultList()->isHidden());
+    QCOMPARE(tabs->Tree()->SelectedNode(), qmq::FindNodeByReference(manual_->Root(), "a(a1)"));
   }
 
   void enterOnTheContentsPageOpensAndClosesTheNode() {

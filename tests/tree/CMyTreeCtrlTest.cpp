@@ -2,12 +2,13 @@
 #include <QtTest>
 #include <memory>
 
-#include "support/TestPaths.h"
 #include "data/GbText.h"
+#include "reader/OpenManual.h"
+#include "support/TestManual.h"
+#include "support/TestPaths.h"
 #include "tree/CCatalogueModel.h"
 #include "tree/CMyTreeCtrl.h"
 #include "tree/TreeNavigation.h"
-#include "tree/TreeTestLinks.h"
 
 namespace {
 
@@ -33,21 +34,54 @@ const char* const kCatalogue =
 
 std::string Gb(const char* utf8) { return qmqtest::Gb(utf8); }
 
+// What the tree asks of the other windows through its signals.
+struct Requests {
+  std::vector<std::string> shown;  // "(null)" stands for the default page
+  std::vector<std::string> statusTexts;
+  std::vector<int> paneSteps;
+  std::vector<int> history;
+  int searchDialogs = 0;
+  int contentsTab = 0;
+
+  void Record(CMyTreeCtrl* tree) {
+    QObject::connect(tree, &CMyTreeCtrl::pageRequested, [this](const std::string& reference) {
+      shown.push_back(reference.empty() ? "(null)" : reference);
+    });
+    QObject::connect(tree, &CMyTreeCtrl::statusTextChanged,
+                     [this](const std::string& text) { statusTexts.push_back(text); });
+    QObject::connect(tree, &CMyTreeCtrl::paneStepRequested,
+                     [this](int steps) { paneSteps.push_back(steps); });
+    QObject::connect(tree, &CMyTreeCtrl::historyRequested,
+                     [this](int direction) { history.push_back(direction); });
+    QObject::connect(tree, &CMyTreeCtrl::searchDialogRequested, [this] { ++searchDialogs; });
+    QObject::connect(tree, &CMyTreeCtrl::contentsTabRequested, [this] { ++contentsTab; });
+  }
+};
+
 }  // namespace
 
 class CMyTreeCtrlTest : public QObject {
   Q_OBJECT
 
   std::unique_ptr<qmqtest::TempDir> dir_;
-  std::unique_ptr<treetest::InstalledLinks> links_;
+  std::unique_ptr<qmq::OpenManual> manual_;
+  std::unique_ptr<Requests> requests_;
 
-  // A tree over the fixture catalogue; the settings file is written only when a test sets a
-  // manual folder.
-  std::unique_ptr<CMyTreeCtrl> MakeTree() {
-    const std::string path = *dir_ / "manual.dat";
-    qmqtest::WriteFileBytes(path, Gb(kCatalogue));
-    qmq::Links().startup.cataloguePath = path;
-    return std::make_unique<CMyTreeCtrl>();
+  // A tree over the fixture catalogue, loaded as the application loads it; the settings file
+  // can be written only when a test asks for a manual folder.
+  std::unique_ptr<CMyTreeCtrl> MakeTree(bool manualFolder = false,
+                                        const std::string& savedSelection = {}) {
+    manual_ = qmqtest::LoadTestManual(dir_->Path().string(), Gb(kCatalogue), manualFolder);
+    if (!savedSelection.empty()) {
+      qmq::StartupValues values;
+      values.cataloguePath = manual_->CataloguePath();
+      values.lastSelectionPath = savedSelection;
+      manual_ = std::make_unique<qmq::OpenManual>(values);
+      manual_->LoadCatalogue();
+    }
+    auto tree = std::make_unique<CMyTreeCtrl>(*manual_);
+    requests_->Record(tree.get());
+    return tree;
   }
   static const qmq::CatalogueNode* Node(const CMyTreeCtrl& tree, const char* path) {
     return qmq::FindNodeByPath(tree.RootNode(), Gb(path));
@@ -59,26 +93,25 @@ class CMyTreeCtrlTest : public QObject {
  private slots:
   void init() {
     dir_ = std::make_unique<qmqtest::TempDir>();
-    links_ = std::make_unique<treetest::InstalledLinks>();
-    qmq::Links().startup = qmq::StartupValues();
-    qmq::Links().searchScopeItem = nullptr;
+    requests_ = std::make_unique<Requests>();
   }
   void cleanup() {
-    links_.reset();
+    requests_.reset();
+    manual_.reset();
     dir_.reset();
   }
 
-  void loadsTheCatalogueAndConsumesItsPath() {
+  void showsTheManualsCatalogue() {
     auto tree = MakeTree();
-    QVERIFY(!qmq::Links().startup.cataloguePath.has_value());
-    QCOMPARE(qmq::Links().contentsTree, static_cast<qmq::ContentsTreeLink*>(tree.get()));
+    QCOMPARE(tree->RootNode(), manual_->Root());
     QCOMPARE(tree->model()->rowCount(), 1);
     const QModelIndex root = tree->model()->index(0, 0);
     QCOMPARE(tree->model()->rowCount(root), 3);
     const QModelIndex b1 = tree->model()->index(0, 0, tree->model()->index(1, 0, root));
     QCOMPARE(tree->model()->index(1, 0, b1).data().toString(), QString::fromUtf8("说明"));
+    // The catalogue is the manual's: it outlives the tree.
     tree.reset();
-    QVERIFY(qmq::Links().contentsTree == nullptr);
+    QVERIFY(manual_->Root() != nullptr);
   }
 
   void selectionShowsPage_data() {
@@ -112,10 +145,11 @@ class CMyTreeCtrlTest : public QObject {
     const qmq::CatalogueNode* node = Node(*tree, path.toUtf8().constData());
     QVERIFY(node);
     tree->SelectNode(node);
-    QCOMPARE(links_->view.shown, std::vector<std::string>{shown.toStdString()});
-    QCOMPARE(links_->main.statusTexts.back(), qmq::Utf8ToGb(status.toStdString()));
-    QCOMPARE(qmq::Links().searchScopeItem, node);
+    QCOMPARE(requests_->shown, std::vector<std::string>{shown.toStdString()});
+    QCOMPARE(requests_->statusTexts.back(), qmq::Utf8ToGb(status.toStdString()));
+    QCOMPARE(manual_->SearchScope(), node);
     QCOMPARE(tree->SelectedNode(), node);
+    QCOMPARE(manual_->SelectedNode(), node);
   }
 
   void restoresTheLastSelection_data() {
@@ -135,13 +169,11 @@ class CMyTreeCtrlTest : public QObject {
     QFETCH(bool, saved);
     QFETCH(QString, savedPath);
     QFETCH(QString, selected);
-    auto tree = MakeTree();
-    if (saved) qmq::Links().startup.lastSelectionPath = savedPath.toStdString();
+    auto tree = MakeTree(false, saved ? savedPath.toStdString() : std::string());
     tree->RestoreLastSelection();
-    QVERIFY(!qmq::Links().startup.lastSelectionPath.has_value());
     const qmq::CatalogueNode* expected = Node(*tree, selected.toUtf8().constData());
     QCOMPARE(tree->SelectedNode(), expected);
-    QCOMPARE(links_->view.shown.size(), std::size_t{1});
+    QCOMPARE(requests_->shown.size(), std::size_t{1});
     // A found node and a root restored without a saved path are opened.
     const bool opened = (saved && expected != tree->RootNode()) || !saved;
     QCOMPARE(tree->isExpanded(tree->CatalogueModel()->IndexOf(expected)), opened);
@@ -158,14 +190,16 @@ class CMyTreeCtrlTest : public QObject {
   void writesTheSelectionPathAtClose() {
     QFETCH(QString, select);
     QFETCH(QString, line3);
-    auto tree = MakeTree();
-    qmq::Links().startup.manualFolder = dir_->Path().string();
+    auto tree = MakeTree(true);
     if (!select.isEmpty()) tree->SelectNode(Node(*tree, select.toUtf8().constData()));
     QWidget pane;  // the tree's width on the next run is the width of the pane holding it
     pane.resize(240, 300);
     tree->setParent(&pane);
     tree->setGeometry(0, 25, 240, 275);
+    // The close as the main window and the application make it.
+    manual_->SetClosingPaneWidth(pane.width());
     tree.reset();
+    QVERIFY(manual_->WriteFilesAtClose());
     const std::string text = qmqtest::ReadFileBytes(dir_->Path() / "qmqManual.cfg");
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -174,22 +208,20 @@ class CMyTreeCtrlTest : public QObject {
     }
     QCOMPARE(lines.size(), std::size_t{4});
     QCOMPARE(lines[2], qmq::Utf8ToGb(line3.toStdString()));
-    QCOMPARE(qmq::Links().startup.placement.paneWidth, 240);
-    QVERIFY(qmq::Links().contentsTree == nullptr);
-    QVERIFY(qmq::Links().searchScopeItem == nullptr);
+    QCOMPARE(manual_->Placement().paneWidth, 240);
   }
 
   void ctrlSShowsThePageReference() {
     auto tree = MakeTree();
     QTest::keyClick(tree.get(), Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(links_->main.statusTexts.back(), Gb("请先选择一个子库节点!"));
+    QCOMPARE(requests_->statusTexts.back(), Gb("请先选择一个子库节点!"));
     tree->SelectNode(Node(*tree, "Root\\A\\"));
-    const std::size_t texts = links_->main.statusTexts.size();
+    const std::size_t texts = requests_->statusTexts.size();
     QTest::keyClick(tree.get(), Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(links_->main.statusTexts.size(), texts);  // no page: the line stays
+    QCOMPARE(requests_->statusTexts.size(), texts);  // no page: the line stays
     tree->SelectNode(Node(*tree, "Root\\A\\A2\\"));
     QTest::keyClick(tree.get(), Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(links_->main.statusTexts.back(), std::string("c(a2)"));
+    QCOMPARE(requests_->statusTexts.back(), std::string("c(a2)"));
   }
 
   void stepsWrapAround() {
@@ -197,10 +229,10 @@ class CMyTreeCtrlTest : public QObject {
     tree->SelectNode(Node(*tree, "Root\\B\\B1\\说明\\"));
     tree->NextPage();
     QCOMPARE(tree->SelectedNode(), Node(*tree, "Root\\A\\A1\\"));
-    QCOMPARE(links_->view.shown.back(), std::string("c(a1)"));
+    QCOMPARE(requests_->shown.back(), std::string("c(a1)"));
     tree->PreviousPage();
     QCOMPARE(tree->SelectedNode(), Node(*tree, "Root\\B\\B1\\说明\\"));
-    QCOMPARE(links_->view.shown.back(), std::string("book(P12)"));
+    QCOMPARE(requests_->shown.back(), std::string("book(P12)"));
   }
 
   void expandAndCollapseAllOnTheSelectedBranch() {
@@ -238,7 +270,7 @@ class CMyTreeCtrlTest : public QObject {
     tree->SelectNode(Node(*tree, "Root\\B\\B1\\B1x\\"));
     tree->collapse(tree->CatalogueModel()->IndexOf(b));
     QCOMPARE(tree->SelectedNode(), b);
-    QCOMPARE(links_->view.shown.back(), std::string("c(b)"));
+    QCOMPARE(requests_->shown.back(), std::string("c(b)"));
     // Collapsing a branch that does not hold the selection leaves it alone.
     tree->expand(tree->CatalogueModel()->IndexOf(Node(*tree, "Root\\A\\")));
     tree->collapse(tree->CatalogueModel()->IndexOf(Node(*tree, "Root\\A\\")));
@@ -247,25 +279,24 @@ class CMyTreeCtrlTest : public QObject {
 
   void followsLinksToTheirNodes() {
     auto tree = MakeTree();
-    links_->nav.tab = qmq::kTabSearch;
-    qmq::Links().navigation = &links_->nav;
     QCOMPARE(tree->FollowNavigatedPage(nullptr), 0);
+    QCOMPARE(requests_->contentsTab, 0);
     QCOMPARE(tree->FollowNavigatedPage("/m/base/manual/p12.htm"), 1);
-    QCOMPARE(links_->nav.switches, std::vector<int>{qmq::kTabContents});
+    QCOMPARE(requests_->contentsTab, 1);
     QCOMPARE(tree->SelectedNode(), Node(*tree, "Root\\B\\B1\\说明\\"));
-    QCOMPARE(links_->view.shown.back(), std::string("book(P12)"));
+    QCOMPARE(requests_->shown.back(), std::string("book(P12)"));
     // Following a link to the selected node shows its page again.
-    links_->view.shown.clear();
+    requests_->shown.clear();
     tree->FollowNavigatedPage("/elsewhere/P12.HTM");
-    QCOMPARE(links_->view.shown, std::vector<std::string>{"book(P12)"});
+    QCOMPARE(requests_->shown, std::vector<std::string>{"book(P12)"});
     // No node for the page: it is looked for in the current page's container.
-    links_->view.current = "book(p7)";
+    manual_->SetCurrentPageReference("book(p7)");
     tree->FollowNavigatedPage("/m/p13.htm");
-    QCOMPARE(links_->view.shown.back(), std::string("book(p13)"));
-    links_->view.current = "p7";
-    links_->view.shown.clear();
+    QCOMPARE(requests_->shown.back(), std::string("book(p13)"));
+    manual_->SetCurrentPageReference("p7");
+    requests_->shown.clear();
     tree->FollowNavigatedPage("/m/p13.htm");
-    QVERIFY(links_->view.shown.empty());
+    QVERIFY(requests_->shown.empty());
   }
 
   void selectsNodesByReference() {
@@ -291,12 +322,12 @@ class CMyTreeCtrlTest : public QObject {
     const QPoint beside(label.right() + 40, label.center().y());
     QTest::mouseClick(viewport, Qt::LeftButton, {}, beside);
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, beside);
-    QCOMPARE(links_->main.paneSteps, std::vector<int>{+1});
+    QCOMPARE(requests_->paneSteps, std::vector<int>{+1});
     QVERIFY(!tree->isExpanded(a));
     QTest::mouseClick(viewport, Qt::LeftButton, {}, label.center());
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, label.center());
     QVERIFY(tree->isExpanded(a));
-    QCOMPARE(links_->main.paneSteps.size(), std::size_t{1});
+    QCOMPARE(requests_->paneSteps.size(), std::size_t{1});
 
     // Empty space below the rows: a double click widens, a right click narrows.
     const QPoint empty(10, viewport->height() - 5);
@@ -304,7 +335,7 @@ class CMyTreeCtrlTest : public QObject {
     QTest::mouseClick(viewport, Qt::LeftButton, {}, empty);
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, empty);
     QTest::mousePress(viewport, Qt::RightButton, {}, empty);
-    QCOMPARE(links_->main.paneSteps, (std::vector<int>{+1, +1, -1}));
+    QCOMPARE(requests_->paneSteps, (std::vector<int>{+1, +1, -1}));
     // The lines, buttons and pictures paint without the style's own branch drawing.
     QVERIFY(!tree->grab().isNull());
     QVERIFY(tree->findChild<QMenu*>(QStringLiteral("treeMenu")) == nullptr);
@@ -325,9 +356,9 @@ class CMyTreeCtrlTest : public QObject {
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, button);
     QVERIFY(tree->isExpanded(a));
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, button);
-    QVERIFY(links_->main.paneSteps.empty());
+    QVERIFY(requests_->paneSteps.empty());
     QTest::mousePress(tree->viewport(), Qt::RightButton, {}, button);
-    QVERIFY(links_->main.paneSteps.empty());
+    QVERIFY(requests_->paneSteps.empty());
     QCOMPARE(tree->SelectedNode(), Node(*tree, "Root\\A\\"));
     auto* menu = tree->findChild<QMenu*>(QStringLiteral("treeMenu"));
     QVERIFY(menu);
@@ -338,7 +369,7 @@ class CMyTreeCtrlTest : public QObject {
                             tree->visualRect(a1).center().y());
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, besidePage);
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, besidePage);
-    QCOMPARE(links_->main.paneSteps, std::vector<int>{+1});
+    QCOMPARE(requests_->paneSteps, std::vector<int>{+1});
   }
 
   void rightClickOnALabelSelectsAndShowsTheMenu() {
@@ -351,7 +382,7 @@ class CMyTreeCtrlTest : public QObject {
     const QRect label = tree->LabelHitRect(tree->CatalogueModel()->IndexOf(b));
     QTest::mousePress(tree->viewport(), Qt::RightButton, {}, label.center());
     QCOMPARE(tree->SelectedNode(), b);
-    QCOMPARE(links_->view.shown.back(), std::string("c(b)"));
+    QCOMPARE(requests_->shown.back(), std::string("c(b)"));
     auto* menu = tree->findChild<QMenu*>(QStringLiteral("treeMenu"));
     QVERIFY(menu);
     QStringList texts;
@@ -371,8 +402,8 @@ class CMyTreeCtrlTest : public QObject {
     menu->actions().at(0)->trigger();
     menu->actions().at(1)->trigger();
     menu->actions().at(3)->trigger();
-    QCOMPARE(links_->view.history, (std::vector<int>{0, 1}));
-    QCOMPARE(links_->main.searchDialogs, 1);
+    QCOMPARE(requests_->history, (std::vector<int>{0, 1}));
+    QCOMPARE(requests_->searchDialogs, 1);
     menu->close();
   }
 };

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/ProgramLinks.h"
 #include "data/Catalogue.h"
 #include "data/GbText.h"
 #include "data/PageContainerWriter.h"
@@ -19,6 +18,7 @@
 #include "view/CLocalOnlyRequestInterceptor.h"
 #include "view/CMyHtmlView.h"
 #include "view/PageFile.h"
+#include "reader/OpenManual.h"
 #include "view/PageHistory.h"
 
 namespace fs = std::filesystem;
@@ -26,28 +26,13 @@ using qmqtest::TempDir;
 
 namespace {
 
-class FakeMainWindow : public qmq::MainWindowLink {
- public:
-  void SetStatusText(const std::string& text) override { statusTexts.push_back(text); }
-  void ToggleNavigationPane() override {}
-  void SetNavigationPane(int) override {}
-  void StepNavigationPane(int) override {}
-  void ShowSearchDialog() override {}
+// The status line the view reports to.
+struct FakeMainWindow {
   std::vector<std::string> statusTexts;
 };
 
-class FakeContentsTree : public qmq::ContentsTreeLink {
- public:
-  int FollowNavigatedPage(const char* url) override {
-    if (url == nullptr) return 0;
-    followed.emplace_back(url);
-    return 1;
-  }
-  void NextPage() override {}
-  void PreviousPage() override {}
-  void ExpandAll() override {}
-  void CollapseAll() override {}
-  void SelectNodeByReference(const char*) override {}
+// The contents tree the view hands clicked links to.
+struct FakeContentsTree {
   std::vector<std::string> followed;
 };
 
@@ -72,9 +57,29 @@ class CMyHtmlViewTest : public QObject {
 
  private:
   std::unique_ptr<TempDir> dir_;
+  std::unique_ptr<qmq::OpenManual> manual_;
   std::unique_ptr<CMyHtmlView> view_;
   FakeMainWindow mainWindow_;
   FakeContentsTree tree_;
+  QMetaObject::Connection toMainWindow_;
+  QMetaObject::Connection toTree_;
+
+  // A view of the manual in manualFolder, wired to the stand-ins as the main window wires it.
+  void MakeView(const fs::path& manualFolder) {
+    view_.reset();
+    qmq::StartupValues values;
+    values.manualFolder = manualFolder.string();
+    values.catalogueBaseName = "manual";
+    manual_ = std::make_unique<qmq::OpenManual>(values);
+    view_ = std::make_unique<CMyHtmlView>(*manual_);
+    toMainWindow_ =
+        connect(view_.get(), &CMyHtmlView::statusTextChanged, this,
+                [this](const std::string& text) { mainWindow_.statusTexts.push_back(text); });
+    toTree_ = connect(view_.get(), &CMyHtmlView::linkClicked, this,
+                      [this](const std::string& address) { tree_.followed.push_back(address); });
+    view_->resize(400, 300);
+    view_->show();
+  }
 
   fs::path Manual() const { return dir_->Path() / "base"; }
   fs::path PageFolder() const { return Manual() / "manual"; }
@@ -143,22 +148,14 @@ class CMyHtmlViewTest : public QObject {
   void init() {
     dir_ = std::make_unique<TempDir>();
     fs::create_directories(Manual());
-    auto& links = qmq::Links();
-    links.startup.manualFolder = Manual().string();
-    links.startup.catalogueBaseName = "manual";
-    links.mainWindow = &mainWindow_;
-    links.contentsTree = &tree_;
     mainWindow_.statusTexts.clear();
     tree_.followed.clear();
-    view_ = std::make_unique<CMyHtmlView>();
-    view_->resize(400, 300);
-    view_->show();
+    MakeView(Manual());
   }
 
   void cleanup() {
     view_.reset();
-    qmq::Links().mainWindow = nullptr;
-    qmq::Links().contentsTree = nullptr;
+    manual_.reset();
     dir_.reset();
   }
 
@@ -289,7 +286,7 @@ class CMyHtmlViewTest : public QObject {
     QCOMPARE(mainWindow_.statusTexts,
              (std::vector<std::string>{qmq::kHistoryAtNewestText, qmq::kHistoryAtOldestText}));
     view_->GoHistory(2);
-    qmq::Links().mainWindow = nullptr;
+    disconnect(toMainWindow_);
     view_->GoHistory(qmq::PageHistory::kBack);
     QCOMPARE(mainWindow_.statusTexts.size(), std::size_t(2));
   }
@@ -338,7 +335,7 @@ class CMyHtmlViewTest : public QObject {
     QCOMPARE(view_->url(), shown);
 
     // Without a contents tree the link is still cancelled; nothing else happens.
-    qmq::Links().contentsTree = nullptr;
+    disconnect(toTree_);
     Eval("document.getElementById('page').click()");
     QVERIFY(cancelled.count() == 3 || cancelled.wait(10000));
     QVERIFY(view_->PictureLinkAddress().empty());
@@ -422,7 +419,7 @@ class CMyHtmlViewTest : public QObject {
     QVERIFY(fs::is_directory(qmqtest::SampleManualDir()));
     const fs::path sample = dir_->Path() / "sample";
     fs::copy(qmqtest::SampleManualDir(), sample, fs::copy_options::recursive);
-    qmq::Links().startup.manualFolder = sample.string();
+    MakeView(sample);
     std::vector<qmq::CatalogueRecord> records;
     qmq::ReadCatalogueRecords((sample / "manual.dat").string(),
                               [&](const qmq::CatalogueRecord& r) { records.push_back(r); });

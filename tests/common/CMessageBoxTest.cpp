@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "app/CMessageBox.h"
+#include "common/CMessageBox.h"
 #include "data/GbText.h"
 
 class CMessageBoxTest : public QObject {

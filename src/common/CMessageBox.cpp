@@ -1,7 +1,8 @@
-#include "app/CMessageBox.h"
+#include "common/CMessageBox.h"
 
 #include <QApplication>
 
+#include "common/CGbString.h"
 #include "data/GbText.h"
 
 namespace {
@@ -25,9 +26,9 @@ void CMessageBox::Show(const std::string& text, const std::string& caption) {
     return;
   }
   CMessageBox box(QApplication::activeWindow());
-  box.setWindowTitle(QString::fromStdString(qmq::GbToUtf8(caption)));
+  box.setWindowTitle(CGbString(caption));
   box.setTextFormat(Qt::PlainText);  // a message may carry a manual's text: never markup
-  box.setText(QString::fromStdString(qmq::GbToUtf8(text)));
+  box.setText(CGbString(text));
   box.setStandardButtons(QMessageBox::Ok);
   box.exec();
 }
