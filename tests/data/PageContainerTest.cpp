@@ -116,6 +116,16 @@ TEST(PageContainer, DecodesFlagsOfEachVersion) {
       {"20050 swap", "20050", "\xB0\xA1xyz", true, {1, 0, 0, 1, 0, 1, 1, 0}},
       // 20041 reads N0 unsigned for P0: B0 A1 "xyz": (5-176)&1=1 (swap); P2=0, P3=0, P1=1.
       {"20041 unsigned N0", "20041", "\xB0\xA1xyz", true, {1, 0, 0, 1, 0, 1, 1, 0}},
+      // Byte 4 read as signed gives remainders -2 and -1 modulo 3, which "% 2" turns into 0 and
+      // -1; a wider modulus or "& 1" would not.
+      // "1.2目录" 31 2E 32 C4 BF C2 BC: N4=-65, -65%3=-2, P3=0; P0=(7-49)%2=0, P1=1,
+      // P2=(50%5)%2=0, P4=1. 20041 reads N0 unsigned but 49 is below 128: the same flags.
+      {"20041 N4 %3 = -2", "20041", "1.2\xC4\xBF\xC2\xBC", false, {1, 0, 0, 1, 0, 1, 1, 0}},
+      {"20050 N4 %3 = -2", "20050", "1.2\xC4\xBF\xC2\xBC", false, {1, 0, 0, 1, 0, 1, 1, 0}},
+      // "第一章" B5 DA D2 BB D5 C2: N2=-46, P2=(-46%5)%2=-1; N4=-43, P3=(-43%3)%2=-1; P1=0,
+      // P4=-2%2=0. P0: 20050 (6+75)%2=1, 20041 (6-181)&1=1: both swap.
+      {"20041 N4 %3 = -1", "20041", "\xB5\xDA\xD2\xBB\xD5\xC2", true, {0, 1, 1, 1, 1, 1, 0, 1}},
+      {"20050 N4 %3 = -1", "20050", "\xB5\xDA\xD2\xBB\xD5\xC2", true, {0, 1, 1, 1, 1, 1, 0, 1}},
   };
   for (const Case& c : cases) {
     TempDir dir;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -94,6 +95,52 @@ TEST(PageContainerWriter, LaysOutHeaderDirectoryAndContents) {
   EXPECT_EQ(r1, std::string("\x02\x24\x00\x01\x00\x00\x00\x00", 8));
   EXPECT_EQ(file.substr(25 + 2 * 88, 88), std::string(88, '\0'));
   EXPECT_EQ(file.substr(contents), "AAABB");
+}
+
+TEST(PageContainerWriter, EncodesLocationRecordsAsWorkedOutByHand) {
+  // One page "AB" after the header, its entry and the zero entry: offset 201 = 0xC9, length 2.
+  // Unswapped, the even bytes hold C9 00 00 00 and the odd ones 02 00 00 00; swapped the other
+  // way round. The flags of each name are worked out by hand (as in the reader's tests); the
+  // record is then bit-inverted where the flags say.
+  struct Case {
+    const char* what;
+    int version;
+    std::string name;
+    std::array<unsigned char, 8> record;
+  } cases[] = {
+      // "\xB0\xA1xyz": swapped, N4='z', 122%3=2, P3=0: bytes 0, 3, 5, 6 inverted.
+      {"20041 N4 %3 = 2", 20041, "\xB0\xA1xyz", {0xFD, 0xC9, 0x00, 0xFF, 0x00, 0xFF, 0xFF, 0x00}},
+      {"20050 N4 %3 = 2", 20050, "\xB0\xA1xyz", {0xFD, 0xC9, 0x00, 0xFF, 0x00, 0xFF, 0xFF, 0x00}},
+      // "1.2目录": not swapped, N4=-65, -65%3=-2, P3=0: bytes 0, 3, 5, 6 inverted.
+      {"20041 N4 %3 = -2",
+       20041,
+       "1.2\xC4\xBF\xC2\xBC",
+       {0x36, 0x02, 0x00, 0xFF, 0x00, 0xFF, 0xFF, 0x00}},
+      {"20050 N4 %3 = -2",
+       20050,
+       "1.2\xC4\xBF\xC2\xBC",
+       {0x36, 0x02, 0x00, 0xFF, 0x00, 0xFF, 0xFF, 0x00}},
+      // "第一章": swapped, P2=P3=-1, P1=P4=0: all bytes but 0 and 6 inverted.
+      {"20041 N4 %3 = -1",
+       20041,
+       "\xB5\xDA\xD2\xBB\xD5\xC2",
+       {0x02, 0x36, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0xFF}},
+      {"20050 N4 %3 = -1",
+       20050,
+       "\xB5\xDA\xD2\xBB\xD5\xC2",
+       {0x02, 0x36, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0xFF}},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(WritePageContainer(dir / "c.qsc", c.version, {{c.name, "AB"}}, &error)) << error;
+    const std::string file = ReadFileBytes(dir / "c.qsc");
+    ASSERT_EQ(file.size(), 25u + 2 * 88 + 2) << c.what;
+    EXPECT_EQ(file.substr(25, c.name.size() + 1), c.name + '\0') << c.what;
+    EXPECT_EQ(file.substr(25 + 80, 8),
+              std::string(reinterpret_cast<const char*>(c.record.data()), 8))
+        << c.what;
+  }
 }
 
 TEST(PageContainerWriter, RefusesBadInputWithoutWritingAFile) {
