@@ -6,11 +6,11 @@ cd "$(dirname "$0")"
 scripts/ensure-deps.sh
 jobs=$(nproc)
 
-cmake -S . -B build-asan -DQMQ_CORE_ONLY=ON -DQMQ_SANITIZE=ON -DQMQ_BENCH=OFF >/dev/null
+cmake -S . -B build-asan -DQMQ_CORE_ONLY=ON -DQMQ_SANITIZE=ON -DQMQ_BENCH=OFF -DQMQ_WERROR=ON >/dev/null
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
-cmake -S . -B build >/dev/null
+cmake -S . -B build -DQMQ_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
 export QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1
 ctest --test-dir build --output-on-failure -j"$jobs"

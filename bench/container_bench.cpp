@@ -34,6 +34,14 @@ struct Scratch {
   }
 };
 
+// "c<number>", the name of a container and the prefix of its plain page files. Built by
+// appending: g++ 12 at -O2 and above warns falsely (-Wrestrict) on "c" + std::to_string(c).
+std::string ContainerName(int c) {
+  std::string name = "c";
+  name += std::to_string(c);
+  return name;
+}
+
 std::string PageText(std::mt19937& rng, std::size_t bytes) {
   static const char kAlphabet[] = "<p>abcdefghijklmnopqrstuvwxyz ABCDEFGHIJ 0123456789.,</p>\n";
   std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
@@ -73,12 +81,12 @@ int main(int argc, char** argv) {
     for (int p = 0; p < pagesPer; ++p) {
       std::string name = "page" + std::to_string(p);
       std::string text = PageText(rng, pageBytes);
-      std::ofstream(plainFolder / ("c" + std::to_string(c) + "_" + name + ".htm"), std::ios::binary)
+      std::ofstream(plainFolder / (ContainerName(c) + "_" + name + ".htm"), std::ios::binary)
           .write(text.data(), static_cast<std::streamsize>(text.size()));
       pages.push_back({std::move(name), std::move(text)});
     }
     std::string error;
-    const fs::path out = pageFolder / ("c" + std::to_string(c) + ".qsc");
+    const fs::path out = pageFolder / (ContainerName(c) + ".qsc");
     if (!qmq::WritePageContainer(out.string(), version, pages, &error)) {
       std::fprintf(stderr, "cannot write %s: %s\n", out.string().c_str(), error.c_str());
       return 1;
@@ -92,7 +100,7 @@ int main(int argc, char** argv) {
   std::size_t extractedBytes = 0;
   auto start = std::chrono::steady_clock::now();
   for (int c = 0; c < containers; ++c) {
-    const std::string base = pageFolder.string() + qmq::kPathSeparator + "c" + std::to_string(c);
+    const std::string base = pageFolder.string() + qmq::kPathSeparator + ContainerName(c);
     for (int p = 0; p < pagesPer; ++p) {
       auto page = qmq::ExtractPage(base, "page" + std::to_string(p));
       if (!page) {
@@ -110,8 +118,7 @@ int main(int argc, char** argv) {
   start = std::chrono::steady_clock::now();
   for (int c = 0; c < containers; ++c) {
     for (int p = 0; p < pagesPer; ++p) {
-      const fs::path file =
-          plainFolder / ("c" + std::to_string(c) + "_page" + std::to_string(p) + ".htm");
+      const fs::path file = plainFolder / (ContainerName(c) + "_page" + std::to_string(p) + ".htm");
       std::FILE* f = std::fopen(file.string().c_str(), "rb");
       if (!f) return 1;
       plainBytes += std::fread(buffer.data(), 1, buffer.size(), f);

@@ -72,6 +72,12 @@ std::string Text(const std::optional<qmq::PageBytes>& page) {
   return std::string(page->data(), page->size() - 1);
 }
 
+// bytes with the byte at i replaced by c.
+std::string WithByte(std::string bytes, std::size_t i, char c) {
+  bytes[i] = c;
+  return bytes;
+}
+
 std::string Base(const TempDir& dir, const std::string& name) { return dir / name; }
 
 }  // namespace
@@ -200,7 +206,7 @@ TEST(PageContainer, SearchesAtMostAThousandEntries) {
   const std::uint32_t contentAt = 25 + 1001 * 88;
   for (int i = 0; i < 1001; ++i) {
     // Position parity decides the order in version 20031.
-    entries.push_back({"e" + std::to_string(i), Record(contentAt, 4, i % 2 != 0)});
+    entries.push_back({qmqtest::Numbered("e", i), Record(contentAt, 4, i % 2 != 0)});
   }
   WriteFileBytes(dir / "c.qsc", Container("20031", entries, "PAGE"));
   EXPECT_EQ(Text(ExtractPage(Base(dir, "c"), "e0")), "PAGE");
@@ -218,9 +224,9 @@ TEST(PageContainer, FailsOnBrokenFiles) {
     std::string entry = "p";
   } cases[] = {
       {"short header", valid.substr(0, 24)},
-      {"byte 0", "x" + valid.substr(1)},
-      {"byte 4", valid.substr(0, 4) + "x" + valid.substr(5)},
-      {"byte 6", valid.substr(0, 6) + "x" + valid.substr(7)},
+      {"byte 0", WithByte(valid, 0, 'x')},
+      {"byte 4", WithByte(valid, 4, 'x')},
+      {"byte 6", WithByte(valid, 6, 'x')},
       {"unknown version", Container("20040", {{"p", good}}, "PAGE")},
       {"version with a space", Container("2003 ", {{"p", good}}, "PAGE")},
       {"directory cut in the name", valid.substr(0, 25 + 40)},

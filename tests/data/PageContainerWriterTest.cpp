@@ -157,7 +157,7 @@ TEST(PageContainerWriter, RefusesBadInputWithoutWritingAFile) {
       {"unknown version", 20040, {{"a", "x"}}},
       {"1001 pages", 20050, {}},
   };
-  for (int i = 0; i < 1001; ++i) cases[6].pages.push_back({"p" + std::to_string(i), "x"});
+  for (int i = 0; i < 1001; ++i) cases[6].pages.push_back({qmqtest::Numbered("p", i), "x"});
   for (const Case& c : cases) {
     TempDir dir;
     std::string error;
@@ -170,7 +170,7 @@ TEST(PageContainerWriter, RefusesBadInputWithoutWritingAFile) {
 TEST(PageContainerWriter, AThousandPagesFillTheDirectory) {
   TempDir dir;
   std::vector<PageSource> pages;
-  for (int i = 0; i < 1000; ++i) pages.push_back({"p" + std::to_string(i), std::to_string(i)});
+  for (int i = 0; i < 1000; ++i) pages.push_back({qmqtest::Numbered("p", i), std::to_string(i)});
   std::string error;
   ASSERT_TRUE(WritePageContainer(dir / "c.qsc", 20050, pages, &error)) << error;
   EXPECT_EQ(Text(ExtractPage(dir / "c", "p999")), "999");

@@ -46,6 +46,12 @@ void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes)
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+std::string Numbered(const std::string& prefix, long long n) {
+  std::string s = prefix;
+  s += std::to_string(n);
+  return s;
+}
+
 std::string Gb(const std::string& utf8) { return qmq::Utf8ToGb(utf8); }
 
 }  // namespace qmqtest

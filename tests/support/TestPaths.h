@@ -29,6 +29,10 @@ class TempDir {
 std::string ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
 
+// prefix followed by the decimal digits of n: Numbered("p", 7) is "p7". Built by appending,
+// since g++ 12 at -O3 warns falsely (-Wrestrict) on a one-character literal + std::to_string(n).
+std::string Numbered(const std::string& prefix, long long n);
+
 // Converts UTF-8 test text to GB 2312 bytes (tests write their Chinese fixtures in UTF-8).
 std::string Gb(const std::string& utf8);
 

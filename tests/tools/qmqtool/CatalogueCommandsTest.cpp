@@ -28,7 +28,7 @@ TEST(QmqtoolCatalogue, RecordsAndTreeOfPlainAndScrambledForms) {
                            "1\tpage\tLast\t\n";
   std::vector<std::string> files = {dir / "plain.dat"};
   for (int mode = 1; mode <= 4; ++mode) {
-    std::string out = dir / ("s" + std::to_string(mode) + ".dat");
+    std::string out = dir / (qmqtest::Numbered("s", mode) + ".dat");
     ToolRun scramble =
         RunQmqtool({"scramble", "--mode", std::to_string(mode), dir / "plain.dat", out});
     ASSERT_EQ(scramble.exitCode, 0) << scramble.err;
