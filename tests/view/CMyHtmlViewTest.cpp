@@ -91,7 +91,7 @@ class CMyHtmlViewTest : public QObject {
     fs::create_directories(PageFolder());
     std::vector<qmq::PageSource> pages;
     for (int i = 0; i < count; ++i) {
-      const std::string name = "p" + std::to_string(i) + ".htm";
+      const std::string name = qmqtest::Numbered("p", i) + ".htm";
       pages.push_back({name, PageText(name)});
     }
     std::string error;
