@@ -1,7 +1,9 @@
 #include "data/Settings.h"
 
 #include <gtest/gtest.h>
+#ifdef __linux__
 #include <sys/resource.h>
+#endif
 
 #include <csignal>
 #include <filesystem>

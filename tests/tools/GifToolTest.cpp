@@ -1,30 +1,22 @@
 // qmqtool gif: the BMP file it writes and its exit codes.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "picture/GifDecoder.h"
 #include "support/GifEncoder.h"
 #include "support/GifFixtures.h"
 #include "support/TestPaths.h"
+#include "support/ToolRun.h"
 
 namespace {
 
-struct ToolRun {
-  int exitCode;
-  std::string err;
-};
-
-ToolRun RunGif(const qmqtest::TempDir& dir, const std::string& args) {
-  const std::string errFile = dir / "stderr.txt";
-  const std::string command =
-      "'" + qmqtest::QmqtoolPath().string() + "' gif " + args + " 2>'" + errFile + "'";
-  const int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, qmqtest::ReadFileBytes(errFile)};
+qmqtest::ToolRun RunGif(std::vector<std::string> args) {
+  args.insert(args.begin(), "gif");
+  return qmqtest::RunQmqtool(args);
 }
 
 std::uint32_t Le32(const std::string& b, std::size_t at) {
@@ -47,7 +39,7 @@ TEST(QmqtoolGif, WritesTheDecodersBitmapAsBmp) {
     ASSERT_NE(gif, nullptr);
     qmqtest::TempDir dir;
     qmqtest::WriteFileBytes(dir / "in.gif", gif->bytes);
-    const ToolRun run = RunGif(dir, "'" + (dir / "in.gif") + "' '" + (dir / "out.bmp") + "'");
+    const qmqtest::ToolRun run = RunGif({dir / "in.gif", dir / "out.bmp"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
 
@@ -68,16 +60,16 @@ TEST(QmqtoolGif, FailureWritesNoFile) {
   qmqtest::TempDir dir;
   qmqtest::WriteFileBytes(dir / "bad.gif", "GIF88a not a picture");
   struct Case {
-    std::string args;
+    std::vector<std::string> args;
     int exitCode;
   } cases[] = {
-      {"'" + (dir / "bad.gif") + "' '" + (dir / "out.bmp") + "'", 1},
-      {"'" + (dir / "missing.gif") + "' '" + (dir / "out.bmp") + "'", 1},
-      {"'" + (dir / "bad.gif") + "'", 2},
+      {{dir / "bad.gif", dir / "out.bmp"}, 1},
+      {{dir / "missing.gif", dir / "out.bmp"}, 1},
+      {{dir / "bad.gif"}, 2},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.args);
-    const ToolRun run = RunGif(dir, c.args);
+    SCOPED_TRACE(c.args.front());
+    const qmqtest::ToolRun run = RunGif(c.args);
     EXPECT_EQ(run.exitCode, c.exitCode);
     EXPECT_FALSE(std::filesystem::exists(dir / "out.bmp"));
     if (c.exitCode == 1) {

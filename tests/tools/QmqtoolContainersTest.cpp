@@ -1,16 +1,16 @@
 // The container sub-commands of qmqtool, run as a separate process.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/Catalogue.h"
 #include "data/PageContainer.h"
 #include "data/PageContainerWriter.h"
 #include "support/TestPaths.h"
+#include "support/ToolRun.h"
 
 using qmqtest::Gb;
 using qmqtest::ReadFileBytes;
@@ -26,27 +26,9 @@ struct ToolRun {
   std::string err;
 };
 
-std::string Quote(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
 ToolRun Qmqtool(const std::vector<std::string>& args) {
-  TempDir scratch;
-  std::string command = Quote(qmqtest::QmqtoolPath().string());
-  for (const std::string& a : args) command += " " + Quote(a);
-  command += " 2>" + Quote(scratch / "stderr");
-  ToolRun run;
-  std::FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  const int status = ::pclose(pipe);
-  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.err = ReadFileBytes(scratch / "stderr");
-  return run;
+  qmqtest::ToolRun run = qmqtest::RunQmqtool(args);
+  return {run.exitCode, std::move(run.out), std::move(run.err)};
 }
 
 int Lines(const std::string& text) {
