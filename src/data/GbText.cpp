@@ -1,7 +1,18 @@
 #include "data/GbText.h"
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
 
+#include <algorithm>
 #include <cerrno>
 
 namespace qmq {
@@ -38,6 +49,81 @@ bool MatchesAt(std::string_view text, std::size_t pos, std::string_view needle, 
   return true;
 }
 
+#ifdef _WIN32
+// Windows has no iconv: its own converter, with code page 936, the one Windows uses for
+// GB 2312 text (GBK, which contains it). GB 18030 (54936) would add only four-byte characters
+// that manuals do not hold, and some Windows-compatible environments lack it.
+using Encoding = UINT;
+constexpr Encoding kUtf8 = CP_UTF8;
+constexpr Encoding kGb = 936;
+
+// Length of the character that starts at text[i] in the given encoding, cut at the end of
+// text, so that an unusable one can be replaced byte by byte.
+std::size_t CharLength(Encoding encoding, std::string_view text, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  std::size_t n = 1;
+  if (encoding == kUtf8) {
+    n = byte(i) >= 0xF0 ? 4 : byte(i) >= 0xE0 ? 3 : byte(i) >= 0xC0 ? 2 : 1;
+  } else if (IsGbLeadByte(byte(i))) {
+    n = 2;
+  }
+  return std::min(n, text.size() - i);
+}
+
+// text decoded into UTF-16; false when it holds a sequence that is no character.
+bool Widen(Encoding encoding, std::string_view text, std::wstring* wide) {
+  wide->clear();
+  if (text.empty()) return true;
+  const int size = static_cast<int>(text.size());
+  const int n = MultiByteToWideChar(encoding, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
+  if (n <= 0) return false;
+  wide->resize(static_cast<std::size_t>(n));
+  MultiByteToWideChar(encoding, MB_ERR_INVALID_CHARS, text.data(), size, wide->data(), n);
+  return true;
+}
+
+void AppendNarrowed(Encoding encoding, const std::wstring& wide, std::string* out) {
+  if (wide.empty()) return;
+  const int size = static_cast<int>(wide.size());
+  const int n = WideCharToMultiByte(encoding, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  if (n <= 0) return;
+  const std::size_t at = out->size();
+  out->resize(at + static_cast<std::size_t>(n));
+  WideCharToMultiByte(encoding, 0, wide.data(), size, out->data() + at, n, nullptr, nullptr);
+}
+
+// As the iconv version: one unusable byte becomes the replacement, then conversion goes on.
+std::string Convert(Encoding to, Encoding from, std::string_view in, const char* replacement) {
+  if (!IsValidCodePage(to) || !IsValidCodePage(from)) return std::string(in);
+  std::string out;
+  std::wstring wide;
+  if (Widen(from, in, &wide)) {  // the usual case: all of it converts at once
+    AppendNarrowed(to, wide, &out);
+    return out;
+  }
+  std::size_t run = 0;  // start of the characters checked but not yet converted
+  std::size_t i = 0;
+  while (i < in.size()) {
+    const std::size_t n = CharLength(from, in, i);
+    if (Widen(from, in.substr(i, n), &wide)) {
+      i += n;
+      continue;
+    }
+    Widen(from, in.substr(run, i - run), &wide);
+    AppendNarrowed(to, wide, &out);
+    out += replacement;
+    run = ++i;
+  }
+  Widen(from, in.substr(run), &wide);
+  AppendNarrowed(to, wide, &out);
+  return out;
+}
+#else
+using Encoding = const char*;
+constexpr Encoding kUtf8 = "UTF-8";
+// GB 18030 contains GBK and so GB 2312, and decodes any byte string a manual may hold.
+constexpr Encoding kGb = "GB18030";
+
 std::string Convert(const char* to, const char* from, std::string_view in,
                     const char* replacement) {
   std::string out;
@@ -68,6 +154,7 @@ std::string Convert(const char* to, const char* from, std::string_view in,
   iconv_close(cd);
   return out;
 }
+#endif
 
 }  // namespace
 
@@ -119,10 +206,8 @@ bool GbIsCharStart(std::string_view text, std::size_t pos) {
   return ScanCharStarts(text, pos, [&](std::size_t i) { return i == pos; }) == pos;
 }
 
-std::string GbToUtf8(std::string_view gb) {
-  return Convert("UTF-8", "GB18030", gb, "\xEF\xBF\xBD");
-}
+std::string GbToUtf8(std::string_view gb) { return Convert(kUtf8, kGb, gb, "\xEF\xBF\xBD"); }
 
-std::string Utf8ToGb(std::string_view utf8) { return Convert("GB18030", "UTF-8", utf8, "?"); }
+std::string Utf8ToGb(std::string_view utf8) { return Convert(kGb, kUtf8, utf8, "?"); }
 
 }  // namespace qmq
