@@ -4,6 +4,11 @@
 #include <cstring>
 #include <string>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "Commands.h"
 
 namespace {
@@ -36,6 +41,10 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // Output is raw bytes (pages, listings): no "\r" before each "\n".
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   if (argc < 2) return Usage();
   for (const Command& c : kCommands) {
     if (std::strcmp(argv[1], c.name) == 0 && c.run != nullptr) return c.run(argc - 1, argv + 1);
