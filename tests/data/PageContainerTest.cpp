@@ -270,6 +270,7 @@ TEST(PageContainer, OpensTheSecondChoiceSubFolder) {
 TEST(PageContainer, SecondChoiceBelowAFolderWithAUtf8Name) {
   // "\xE6\xB5\x8B" is one UTF-8 character; read as GB text its last byte would pair with the
   // separator after it.
+  if (kSep == '\\') GTEST_SKIP() << "paths on Windows are GB text, never UTF-8";
   TempDir dir;
   const std::string folder = Base(dir, "\xE6\xB5\x8B");
   std::filesystem::create_directories(folder + kSep + "chap");

@@ -174,7 +174,7 @@ TEST(QmqtoolContainers, BuildPacksASourceTree) {
   EXPECT_EQ(ReadFileBytes(out / "manual/one/pic.gif"), "GIF89a");
   std::string used;
   EXPECT_TRUE(qmq::ExtractPage(out / "manual/one", "first", &used));
-  EXPECT_EQ(used, out / "manual/one/one");
+  EXPECT_EQ(used, out / "manual/one" + static_cast<char>(fs::path::preferred_separator) + "one");
   fs::remove(src / "pages/one/subfolder");
 
   // Two different pictures of one name would shadow each other beside the containers.

@@ -83,8 +83,10 @@ TEST(PageFileTest, PictureLinkAddress) {
 TEST(PageFileTest, FolderFileUrl) {
   EXPECT_EQ(qmq::FolderFileUrl("/m/base/manual"), "file:///m/base/manual/");
   EXPECT_EQ(qmq::FolderFileUrl("/m/a b#c%/"), "file:///m/a%20b%23c%25/");
-  EXPECT_EQ(qmq::FolderFileUrl("/m/\xCA\xD6"), "file:///m/%CA%D6/");
-  if (qmq::kPathSeparator == '\\') {
+  if (qmq::kPathSeparator == '/') {
+    // Paths are taken as the bytes they are.
+    EXPECT_EQ(qmq::FolderFileUrl("/m/\xCA\xD6"), "file:///m/%CA%D6/");
+  } else {
     EXPECT_EQ(qmq::FolderFileUrl("C:\\m\\x"), "file:///C:/m/x/");
     // GB path bytes become the UTF-8 of their characters ("手"), a trail byte 0x5C included.
     EXPECT_EQ(qmq::FolderFileUrl("C:\\\xCA\xD6"), "file:///C:/%E6%89%8B/");
