@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/ensure-deps.sh
-cmake -S . -B build >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null  # the same build as ./test.sh
 cmake --build build -j"$(nproc)"
 if cmake --build build --target help | grep -q sample_manual; then
   cmake --build build --target sample_manual

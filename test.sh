@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything in build/, runs every test. A second,
-# Qt-free build in build-asan/ runs the core tests under AddressSanitizer and UBSan.
+# Installs what is missing, builds everything in build/ (Release, as users and packagers
+# build it and as the benchmarks are measured), runs every test. A second, Qt-free build in
+# build-asan/ runs the core tests under AddressSanitizer and UBSan. Warnings are errors in both.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/ensure-deps.sh
@@ -10,7 +11,7 @@ cmake -S . -B build-asan -DQMQ_CORE_ONLY=ON -DQMQ_SANITIZE=ON -DQMQ_BENCH=OFF -D
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
-cmake -S . -B build -DQMQ_WERROR=ON >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DQMQ_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
 export QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1
 ctest --test-dir build --output-on-failure -j"$jobs"
