@@ -6,7 +6,7 @@
 #   --cross  also the MinGW-w64 toolchain for the Windows cross build of the core, the
 #            GoogleTest sources it builds, and wine to run its tests
 set -euo pipefail
-packages=(g++ cmake make qt6-base-dev qt6-webengine-dev libgl-dev libgtest-dev libgmock-dev
+packages=(g++ ccache cmake make qt6-base-dev qt6-webengine-dev libgl-dev libgtest-dev libgmock-dev
           libbenchmark-dev libgif-dev xvfb xauth fonts-noto-cjk)
 lean=()  # installed without the packages they merely recommend
 for arg in "$@"; do
