@@ -18,6 +18,9 @@ TEST(PaneLayoutTest, CollapsingAClosedPaneKeepsItsRestoreWidth) {
   qmq::PaneWidthRules fresh;
   fresh.CollapseOrRestore(1, 0);
   EXPECT_EQ(fresh.CollapseOrRestore(0, 0), 100);
+  qmq::PaneWidthRules narrow;  // a pane of 2 pixels is open: its width is remembered
+  narrow.CollapseOrRestore(1, 2);
+  EXPECT_EQ(narrow.CollapseOrRestore(0, 0), 2);
 }
 
 TEST(PaneLayoutTest, RestoreWithoutCollapseOpensTo100) {
@@ -39,6 +42,7 @@ TEST(PaneLayoutTest, StepRules) {
       {0, +1, true, 104, false, 100},    // widening a closed pane
       {300, -1, true, 196, false, 100},  // narrowing
       {140, -1, true, 36, false, 100},   // 140 is still wide enough for a step
+      {150, -2, true, 0, false, 100},    // two steps below zero stop at zero
       {139, -1, true, 0, true, 200},     // 40..139 closes, reopening at 200
       {40, -1, true, 0, true, 200},
       {39, -1, false, 0, false, 100},  // narrower than 40: nothing

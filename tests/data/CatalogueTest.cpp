@@ -77,6 +77,7 @@ TEST(CatalogueFields, LevelReadsLikeAtoi) {
                {"", 0},
                {"-0", 0},
                {"\t7", 7},
+               {"\r5", 5},
                {"99999999999999", 1000000000},
                {"999999999", 999999999},
                {"1000000000", 1000000000},
@@ -109,6 +110,24 @@ TEST(Catalogue, OverlongLineIsCutAndItsRestIsNoRecord) {
   WriteFileBytes(dir / "m.dat", "0\tRoot\n" + line + "\n-1\tNext\n");
   EXPECT_EQ(ReadAll(dir / "m.dat"),
             (std::vector<std::string>{"0|Root|", "1|" + std::string(249, 't') + "|", "-1|Next|"}));
+}
+
+TEST(Catalogue, OverlongLineAcrossTheReadBufferIsCutBeforeAHalfCharacter) {
+  TempDir dir;
+  // The line starts 100 bytes before the reader's 64 KiB buffer ends. Its byte 295 is a
+  // lead byte, byte 296 a carriage return: the cut at 296 bytes leaves the lead byte alone,
+  // so the line (and with it the reference) ends before it.
+  const std::size_t start = 65536 - 100;
+  const std::string head = "0\tRoot\n*" + std::string(start - 9, 'c') + "\n";
+  ASSERT_EQ(head.size(), start);
+  const std::string reference = std::string(40, 'r') + "(" + std::string(201, 'e');
+  std::string line = "1\t" + std::string(50, 't') + "\t" + reference;
+  ASSERT_EQ(line.size(), 295u);
+  line += "\xB0\rmore\tfields";
+  WriteFileBytes(dir / "m.dat", head + line + "\n-1\tNext\n");
+  EXPECT_EQ(ReadAll(dir / "m.dat"),
+            (std::vector<std::string>{"0|Root|", "1|" + std::string(50, 't') + "|" + reference,
+                                      "-1|Next|"}));
 }
 
 TEST(Catalogue, MissingOrEmptyFileIsUnusable) {

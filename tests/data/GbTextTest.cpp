@@ -54,6 +54,10 @@ TEST(GbText, FindNeverStartsOnATrailByte) {
   EXPECT_EQ(GbFind("abc", ""), 0u);
   EXPECT_EQ(GbFindNoCase("Page.GIF", ".gif"), 4u);
   EXPECT_EQ(GbFindNoCase(kTrailA + "A", "a"), 2u);
+  // The needle's trail byte 0xD0 lies in the lead-byte range but is no lead byte.
+  EXPECT_EQ(GbFindNoCase(Gb("中A"), Gb("中a")), 0u);
+  // The last byte is a lead byte without its trail: position 2 is no character start.
+  EXPECT_EQ(GbFind("a\xB0", "", 2), npos);
 }
 
 TEST(GbText, FindLastRespectsDoubleByteCharacters) {

@@ -177,4 +177,10 @@ TEST(PageContainerWriter, AThousandPagesFillTheDirectory) {
   EXPECT_EQ(Text(ExtractPage(dir / "c", "P0")), "0");
   EXPECT_FALSE(ExtractPage(dir / "c", "p1000"));
   EXPECT_EQ(qmq::ListContainer(dir / "c")->entries.size(), 1000u);
+  // A full directory has no end entry: the first content follows the 1000th entry at once.
+  ASSERT_TRUE(WritePageContainer(dir / "plain.qsc", 20031, pages, &error)) << error;
+  const auto listing = qmq::ListContainer(dir / "plain");
+  ASSERT_TRUE(listing);
+  EXPECT_EQ(listing->entries.front().offset, 25u + 88u * 1000u);
+  EXPECT_EQ(ReadFileBytes(dir / "plain.qsc").substr(25 + 88 * 1000, 3), "012");
 }

@@ -129,6 +129,13 @@ TEST(ScrambledHeader, DetectionReportsModeAndHeaderLength) {
   // A header line that does not end within 99 bytes is refused.
   WriteFileBytes(dir / "m.dat", Header("vrjepqcsksvbwj", "27a`" + std::string(90, 'q')));
   EXPECT_EQ(qmq::DetectCatalogueForm(dir / "m.dat").form, -1);
+  // A header line of exactly 99 bytes without a line feed still ends within its limit.
+  std::string longest = "vrjepqcsksvbwj" + Inverted("24ah");
+  longest.resize(99, 'p');
+  WriteFileBytes(dir / "m.dat", longest);
+  form = qmq::DetectCatalogueForm(dir / "m.dat");
+  EXPECT_EQ(form.form, 1);
+  EXPECT_EQ(form.headerLength, 99u);
   // Accepted modes above 4 load nothing.
   WriteFileBytes(dir / "m.dat", ScrambledFile(1, "0\tRoot\n").replace(14, 4, Inverted("36ag")));
   qmq::CatalogueReadOutcome outcome;

@@ -80,6 +80,7 @@ TEST(Settings, PlacementParsingAndRanges) {
       {"1 ,7", {1, 100, 100, 600, 500, 200, 1}},     // the comma must follow at once
       {"abc", {0, 100, 100, 600, 500, 200, 1}},
       {"1,99999999999999999999", {1, 100, 100, 600, 500, 200, 1}},
+      {"0,4294967296,100,500,400,200,1", {0, 100, 100, 500, 400, 200, 1}},  // beyond int
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -105,7 +106,14 @@ TEST(Settings, ProjectCatalogueOnlyWhenItsFileOpens) {
   std::filesystem::create_directory(dir.Path() / "sub_pj.dat");
   EXPECT_EQ(ReadSettings(dir.Path().string()).catalogueBaseName, "manual");
 
-  // A name longer than a page folder's name may be is not taken.
+  // A name as long as a page folder's name may be is taken, a longer one is not.
+  std::string longest(51, 'q');
+  WriteFileBytes(dir / (longest + "_pj.dat"), "0\tRoot\n");
+  WriteFileBytes(Cfg(dir), "T1\n" + longest + "\n");
+  StartupValues longestFound = ReadSettings(dir.Path().string());
+  EXPECT_EQ(longestFound.cataloguePath, dir / (longest + "_pj.dat"));
+  EXPECT_EQ(longestFound.catalogueBaseName, longest);
+
   std::string longName(52, 'p');
   WriteFileBytes(dir / (longName + "_pj.dat"), "0\tRoot\n");
   WriteFileBytes(Cfg(dir), "T1\n" + longName + "\n");

@@ -355,6 +355,12 @@ TEST(GifDecoder, RefusedPictures) {
   hugeBytes[descriptor + 4] = hugeBytes[descriptor + 5] = '\xFF';  // 65535 x 65535 at 8 bits
   hugeBytes[descriptor + 6] = hugeBytes[descriptor + 7] = '\xFF';
   cases.push_back({"bitmap over 256 MB", hugeBytes});
+  // 10264 x 26154 at 8 bits: one row more than the largest bitmap allowed.
+  hugeBytes[descriptor + 4] = '\x18';
+  hugeBytes[descriptor + 5] = '\x28';
+  hugeBytes[descriptor + 6] = '\x2A';
+  hugeBytes[descriptor + 7] = '\x66';
+  cases.push_back({"bitmap one row over 256 MB", hugeBytes});
   const std::string header = HeaderOf(Small());
   for (int minCode : {0, 12, 255}) {
     cases.push_back({"minimum code size out of range",
@@ -378,6 +384,21 @@ TEST(GifDecoder, SizeLimitCountsTheWholeBitmap) {
   EXPECT_GT(qmq::DibBytes(65535, 4096, 8), qmq::kMaxPictureBytes);
   EXPECT_LE(qmq::DibBytes(65535, 4095, 8), qmq::kMaxPictureBytes);
   EXPECT_EQ(qmq::DibRowSize(65535, 1), 8192u);
+  // The limit itself is allowed: 10264 x 26153 at 8 bits is 256 MiB exactly.
+  EXPECT_EQ(qmq::DibBytes(10264, 26153, 8), qmq::kMaxPictureBytes);
+  EXPECT_GT(qmq::DibBytes(10264, 26154, 8), qmq::kMaxPictureBytes);
+  GifFixture f = Small(1, 1);
+  f.pixels = {1};
+  f.screenSizeBits = 8;
+  std::string bytes = qmqtest::EncodeGif(f);
+  const std::size_t descriptor = 6 + 7 + 768 + 1;
+  bytes[descriptor + 4] = '\x18';  // width 10264
+  bytes[descriptor + 5] = '\x28';
+  bytes[descriptor + 6] = '\x29';  // height 26153
+  bytes[descriptor + 7] = '\x66';
+  const auto b = Decode(bytes);
+  ASSERT_TRUE(b.has_value());
+  EXPECT_EQ(b->dib.size(), qmq::kMaxPictureBytes);
 }
 
 TEST(GifDecoder, KwKwKCodeIsAccepted) {

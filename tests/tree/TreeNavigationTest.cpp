@@ -102,6 +102,18 @@ TEST(FindLastPage, FirstChildWithoutPageBecomesTheCandidate) {
   EXPECT_EQ(TitleOf(qmq::FindLastPage(tree->Root()->FirstChild())), "Empty");
 }
 
+TEST(NextPageTarget, AnEmptyBookLeadsOnToThePageAfterIt) {
+  auto tree =
+      MakeTree({{"0", "Root", ""}, {"-1", "P1", "a(p1)"}, {"1", "B", ""}, {"-1", "P2", "a(p2)"}});
+  EXPECT_EQ(TitleOf(qmq::NextPageTarget(Node(*tree, "P1"), tree->Root())), "P2");
+}
+
+TEST(PageNodeForSelection, ABookWithoutPagesShowsNoPageOfAnotherBranch) {
+  // B's forest (B and its siblings) holds no page; C lies in its parent's forest.
+  auto tree = MakeTree({{"0", "Root", ""}, {"1", "A", ""}, {"2", "B", ""}, {"-1", "C", "c(c)"}});
+  EXPECT_EQ(TitleOf(qmq::PageNodeForSelection(Node(*tree, "B"))), "(none)");
+}
+
 TEST_F(SteppingTree, SelectionShowsOwnPageOrFirstPageInReach) {
   const Step shown[] = {
       {"Root", "(none)"}, {"A", "A1"}, {"B", "B"}, {"B1", "B1x"}, {"C", "(none)"}};
