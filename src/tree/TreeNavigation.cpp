@@ -93,15 +93,20 @@ const CatalogueNode* FindNodeByReference(const CatalogueNode* item, std::string_
 
 const CatalogueNode* FindNodeByPath(const CatalogueNode* root, std::string_view path) {
   if (!root) return nullptr;
-  std::size_t end = GbFind(path, "\\");
-  if (end == std::string_view::npos || end == 0) return nullptr;
-  if (!GbEqualsNoCase(path.substr(0, end), root->Title())) return nullptr;
-  const CatalogueNode* current = root;
-  std::size_t start = end + 1;
-  while (start < path.size()) {
-    end = GbFind(path, "\\", start);
-    if (end == std::string_view::npos) break;
-    const std::string_view title = path.substr(start, end - start);
+  // One walk over the path's characters: every "\\" that starts a character (is no trail
+  // byte) ends a title, so a long path costs no more than its length.
+  const CatalogueNode* current = nullptr;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < path.size();
+       i += IsGbLeadByte(static_cast<unsigned char>(path[i])) ? 2 : 1) {
+    if (path[i] != '\\') continue;
+    const std::string_view title = path.substr(start, i - start);
+    start = i + 1;
+    if (!current) {
+      if (title.empty() || !GbEqualsNoCase(title, root->Title())) return nullptr;
+      current = root;
+      continue;
+    }
     const CatalogueNode* found = nullptr;
     for (const CatalogueNode* child : current->Children()) {
       if (GbEqualsNoCase(child->Title(), title)) {
@@ -111,7 +116,6 @@ const CatalogueNode* FindNodeByPath(const CatalogueNode* root, std::string_view 
     }
     if (!found) return nullptr;
     current = found;
-    start = end + 1;
   }
   return current;
 }

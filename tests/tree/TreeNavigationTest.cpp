@@ -133,6 +133,22 @@ TEST_F(SteppingTree, FindNodeByPath) {
   }
 }
 
+TEST(FindNodeByPath, AHundredThousandLevelsInOneWalk) {
+  // Every title is one double-byte character whose trail byte is "\\", then a letter. A walk
+  // that looked for each next separator from the path's first byte would take hours here.
+  const std::string title = "\x81\x5Cn";
+  qmq::CatalogueTree tree;
+  tree.AddRecord({"0", "Root", ""});
+  for (int level = 1; level <= 100000; ++level) tree.AddRecord({std::to_string(level), title, ""});
+  const CatalogueNode* deepest = tree.Root();
+  while (deepest->FirstChild()) deepest = deepest->FirstChild();
+  const std::string path = qmq::BuildSelectionPath(deepest);
+  ASSERT_EQ(path.size(), 5 + 100000 * (title.size() + 1));
+  EXPECT_EQ(qmq::FindNodeByPath(tree.Root(), path), deepest);
+  // A wrong title at the very end is still found wrong.
+  EXPECT_EQ(qmq::FindNodeByPath(tree.Root(), path + "x\\"), nullptr);
+}
+
 TEST_F(SteppingTree, PathsOfANode) {
   EXPECT_EQ(qmq::BuildNodePath(N("A1")), "Root->A->A1");
   EXPECT_EQ(qmq::BuildNodePath(Root()), "Root");
