@@ -118,7 +118,9 @@ TEST(QmqtoolContainers, UnpackKeepsHostileNamesInsideTheFolder) {
                   // A byte that could start a double-byte character, then "/".
                   {"\xB3/y", "5"},
                   // A drive name on Windows.
-                  {"C:z", "6"}});
+                  {"C:z", "6"},
+                  // "\\" as the trail byte of a double-byte character is no separator.
+                  {"\x81\x5Cq", "7"}});
   ToolRun unpack = Qmqtool({"unpack", dir / "c", dir / "out"});
   ASSERT_EQ(unpack.code, 0) << unpack.err;
   EXPECT_FALSE(fs::exists(dir / "escape"));
@@ -128,9 +130,10 @@ TEST(QmqtoolContainers, UnpackKeepsHostileNamesInsideTheFolder) {
   EXPECT_EQ(ReadFileBytes(dir / "out" + "/" + Gb("页") + "_x"), "4");
   EXPECT_EQ(ReadFileBytes(dir / "out/\xB3_y"), "5");
   EXPECT_EQ(ReadFileBytes(dir / "out/C_z"), "6");
+  EXPECT_EQ(ReadFileBytes(dir / "out/\x81\x5Cq"), "7");
   int files = 0;
   for (const auto& e : fs::recursive_directory_iterator(dir.Path())) files += e.is_regular_file();
-  EXPECT_EQ(files, 7);  // the container and six unpacked pages
+  EXPECT_EQ(files, 8);  // the container and seven unpacked pages
 }
 
 TEST(QmqtoolContainers, BuildPacksASourceTree) {

@@ -18,10 +18,11 @@ const char kUsage[] = "unpack BASE DIR";
 // and ":" never are trail bytes, and the system splits paths at "/" whatever precedes it.
 std::string SafeFileName(const std::string& name) {
   std::string out = name;
+  bool trail = false;  // out[i] is the trail byte of a double-byte character
   for (std::size_t i = 0; i < out.size(); ++i) {
-    if (out[i] == '/' || out[i] == ':' || (out[i] == '\\' && qmq::GbIsCharStart(name, i))) {
-      out[i] = '_';
-    }
+    const bool lead = !trail && qmq::IsGbLeadByte(static_cast<unsigned char>(out[i]));
+    if (out[i] == '/' || out[i] == ':' || (out[i] == '\\' && !trail)) out[i] = '_';
+    trail = lead;
   }
   for (std::size_t pos = out.find(".."); pos != std::string::npos; pos = out.find("..", pos)) {
     out.replace(pos, 2, "__");
