@@ -1,0 +1,14 @@
+#include "FuzzTargets.h"
+
+namespace qmqfuzz {
+
+const std::vector<FuzzTarget>& FuzzTargets() {
+  static const std::vector<FuzzTarget> targets = {
+      {"catalogue", FuzzCatalogue}, {"scrambled", FuzzScrambledCatalogue},
+      {"container", FuzzContainer}, {"gif", FuzzGif},
+      {"settings", FuzzSettings},   {"pagefile", FuzzPageFile},
+  };
+  return targets;
+}
+
+}  // namespace qmqfuzz
