@@ -1,0 +1,51 @@
+// Inputs that once made a fuzz target crash, hang or allocate too much, kept in
+// tests/fuzz/<target>/ and replayed through the same target without the fuzzer, so that
+// each fix stays in place. A target stops the process on a broken invariant, which fails
+// the test that replays it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "FuzzTargets.h"
+#include "support/TestPaths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path RegressionRoot() { return qmqtest::SourceDir() / "tests" / "fuzz"; }
+
+TEST(FuzzRegressions, EveryKeptInputRunsThroughItsTarget) {
+  int replayed = 0;
+  for (const qmqfuzz::FuzzTarget& target : qmqfuzz::FuzzTargets()) {
+    const fs::path dir = RegressionRoot() / target.name;
+    if (!fs::is_directory(dir)) continue;
+    std::vector<fs::path> inputs;
+    for (const auto& e : fs::directory_iterator(dir)) {
+      if (e.is_regular_file()) inputs.push_back(e.path());
+    }
+    std::sort(inputs.begin(), inputs.end());
+    for (const fs::path& input : inputs) {
+      SCOPED_TRACE(input.string());
+      const std::string bytes = qmqtest::ReadFileBytes(input);
+      target.run(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+      ++replayed;
+    }
+  }
+  RecordProperty("replayed", replayed);
+}
+
+TEST(FuzzRegressions, EveryFolderNamesATarget) {
+  for (const auto& e : fs::directory_iterator(RegressionRoot())) {
+    if (!e.is_directory()) continue;
+    const std::string name = e.path().filename().string();
+    const auto& targets = qmqfuzz::FuzzTargets();
+    EXPECT_TRUE(std::any_of(targets.begin(), targets.end(), [&name](const qmqfuzz::FuzzTarget& t) {
+      return t.name == name;
+    })) << name;
+  }
+}
+
+}  // namespace
