@@ -5,6 +5,8 @@
 #            other versions lay out some constructs differently)
 #   --cross  also the MinGW-w64 toolchain for the Windows cross build of the core, the
 #            GoogleTest sources it builds, and wine to run its tests
+#   --fuzz   the packages of the fuzz build instead (scripts/fuzz.sh): clang and its runtime
+#            libraries, which hold libFuzzer
 set -euo pipefail
 packages=(g++ ccache cmake make qt6-base-dev qt6-webengine-dev libgl-dev libgtest-dev libgmock-dev
           libbenchmark-dev libgif-dev xvfb xauth fonts-noto-cjk)
@@ -13,7 +15,8 @@ for arg in "$@"; do
   case "$arg" in
     --check) packages+=(clang-format-14) ;;
     --cross) lean+=(g++-mingw-w64-x86-64-posix googletest wine64) ;;
-    *) echo "ensure-deps.sh: unknown option $arg (known: --check --cross)" >&2; exit 2 ;;
+    --fuzz) packages=(g++ ccache cmake make clang libclang-rt-dev) ;;
+    *) echo "ensure-deps.sh: unknown option $arg (known: --check --cross --fuzz)" >&2; exit 2 ;;
   esac
 done
 
