@@ -37,6 +37,25 @@ TEST(FuzzRegressions, EveryKeptInputRunsThroughItsTarget) {
   RecordProperty("replayed", replayed);
 }
 
+// The targets' own checks hold for the sample manual's files, so a change that breaks a
+// check shows here and not only in a fuzz run.
+TEST(FuzzRegressions, TargetsAcceptTheSampleManual) {
+  const auto run = [](qmqfuzz::FuzzFunction target, const std::string& bytes) {
+    target(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  };
+  const fs::path manual = qmqtest::SampleManualDir();
+  const std::string catalogue = qmqtest::ReadFileBytes(manual / "manual.dat");
+  run(qmqfuzz::FuzzCatalogue, catalogue);
+  for (char use : {'\x00', '\x07'}) run(qmqfuzz::FuzzScrambledCatalogue, use + catalogue);
+  for (const char* container : {"start.qsc", "operate.qsc", "care.qsc", "appendix/appendix.qsc"}) {
+    const std::string bytes = qmqtest::ReadFileBytes(manual / "manual" / container);
+    for (char placement : {'\x00', '\x01', '\x02'}) run(qmqfuzz::FuzzContainer, placement + bytes);
+  }
+  run(qmqfuzz::FuzzGif, qmqtest::ReadFileBytes(manual / "manual" / "keys.gif"));
+  run(qmqfuzz::FuzzSettings, "Title\nproj\nRoot\\Chapter\\\n1,2,3,4,5,6,7\n");
+  run(qmqfuzz::FuzzPageFile, "manual\n" + qmqtest::ReadFileBytes(manual / "qmqManualDef.htm"));
+}
+
 TEST(FuzzRegressions, EveryFolderNamesATarget) {
   for (const auto& e : fs::directory_iterator(RegressionRoot())) {
     if (!e.is_directory()) continue;
