@@ -1,12 +1,16 @@
 #include "app/CMyMainDlg.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QResizeEvent>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 
 #include "app/CAboutDlg.h"
 #include "app/CMyFrameWnd.h"
@@ -26,6 +30,11 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+// After windows.h.
+#include <shellapi.h>
+
+#include <QProcess>
+#include <QSettings>
 #endif
 
 namespace {
@@ -55,10 +64,73 @@ void Place(QWidget* widget, const qmq::PixelRect& r) {
   widget->setGeometry(r.x, r.y, std::max(0, r.width), std::max(0, r.height));
 }
 
+#ifdef Q_OS_WIN
+// Shows the help window maximised if one is open already (its title, in any letter case);
+// true when one was found.
+bool MaximiseOpenHelpWindow() {
+  struct Search {
+    QString title;
+    HWND found = nullptr;
+  } search{QString::fromUtf8(qmq::kHelpWindowTitleUtf8), nullptr};
+  ::EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        wchar_t text[51] = {};
+        const int length = ::GetWindowTextW(window, text, 51);
+        if (length > 0 &&
+            QString::fromWCharArray(text, length).compare(s->title, Qt::CaseInsensitive) == 0) {
+          s->found = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  if (!search.found) return false;
+  ::ShowWindow(search.found, SW_SHOWMAXIMIZED);
+  return true;
+}
+
+// Where the desktop's handler fails for a web address: the maker's site with the system's
+// own browser, else the program registered for web pages. Every failure is silent.
+bool OpenWithRegisteredBrowser(const QUrl& url) {
+  const QString address = url.toString(QUrl::FullyEncoded);
+  const QString site = QString::fromLatin1(qmq::kMakerWebSite);
+  if (address.compare(site, Qt::CaseInsensitive) == 0) {
+    const std::wstring parameter = address.toStdWString();
+    const auto result = reinterpret_cast<INT_PTR>(::ShellExecuteW(
+        nullptr, L"open", L"IEXPLORE.EXE", parameter.c_str(), nullptr, SW_SHOWNORMAL));
+    if (result > 32) return true;
+  }
+  const QSettings pages(QStringLiteral("HKEY_CLASSES_ROOT\\.htm"), QSettings::NativeFormat);
+  const QString pageClass = pages.value(QStringLiteral("Default")).toString();
+  if (pageClass.isEmpty()) return false;
+  const QSettings command(
+      QStringLiteral("HKEY_CLASSES_ROOT\\%1\\shell\\open\\command").arg(pageClass),
+      QSettings::NativeFormat);
+  const QString commandLine = command.value(QStringLiteral("Default")).toString();
+  if (commandLine.isEmpty()) return false;
+  const QString line =
+      CGbString(qmq::BrowserCommandLine(CGbString::ToGb(commandLine), CGbString::ToGb(address)));
+  QStringList arguments = QProcess::splitCommand(line);
+  if (arguments.isEmpty()) return false;
+  const QString program = arguments.takeFirst();
+  return QProcess::startDetached(program, arguments);
+}
+#endif
+
+// The desktop's handler for files and addresses.
+bool OpenWithDesktop(const QUrl& url) {
+  if (QDesktopServices::openUrl(url)) return true;
+#ifdef Q_OS_WIN
+  if (!url.isLocalFile()) return OpenWithRegisteredBrowser(url);
+#endif
+  return false;
+}
+
 }  // namespace
 
 CMyMainDlg::CMyMainDlg(qmq::OpenManual& manual, QWidget* parent)
-    : QDialog(parent), manual_(manual) {
+    : QDialog(parent), manual_(manual), launcher_(OpenWithDesktop) {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   setWindowTitle(QStringLiteral("Tavoleni电子手册"));
@@ -107,9 +179,12 @@ CMyMainDlg::CMyMainDlg(qmq::OpenManual& manual, QWidget* parent)
   if (!manual_.WindowTitle().empty()) setWindowTitle(CGbString(manual_.WindowTitle()));
   ApplyStartupPlacement();
   ConnectWindows();
+  // The window's keys are taken before any control inside sees them, the page view's web
+  // engine included.
+  qApp->installEventFilter(this);
 }
 
-CMyMainDlg::~CMyMainDlg() = default;
+CMyMainDlg::~CMyMainDlg() { qApp->removeEventFilter(this); }
 
 // The program's flow between its windows. The contents tree asks for pages, the page view
 // shows them and hands clicked links back to the tree; both report to the status line; the
@@ -147,6 +222,20 @@ void CMyMainDlg::ConnectWindows() {
   // writes to the manual folder.
   connect(this, &CMyMainDlg::closing, tabs, &CNavTabCtrl::SaveLists);
 
+  // The toolbar's commands and the window's keys: the tab they need first, then the tree's,
+  // the view's and the pane's operations.
+  connect(this, &CMyMainDlg::tabSwitchRequested, tabs, &CNavTabCtrl::SwitchToTab);
+  connect(this, &CMyMainDlg::expandAllRequested, tree, &CMyTreeCtrl::ExpandAll);
+  connect(this, &CMyMainDlg::collapseAllRequested, tree, &CMyTreeCtrl::CollapseAll);
+  connect(this, &CMyMainDlg::previousPageRequested, tree, &CMyTreeCtrl::PreviousPage);
+  connect(this, &CMyMainDlg::nextPageRequested, tree, &CMyTreeCtrl::NextPage);
+  connect(this, &CMyMainDlg::historyRequested, view, &CMyHtmlView::GoHistory);
+  connect(this, &CMyMainDlg::searchDialogRequested, this, &CMyMainDlg::ShowSearchDialog);
+  // Connected by the bookmark list: addBookmarkRequested -> CNavTabCtrl::AddBookmark.
+  // Connected by the bookmark list: deleteBookmarkRequested -> CNavTabCtrl::DeleteBookmark.
+  // Connected by the page view's copy: copyRequested -> the view's toolbar copy.
+  // Connected by the page view's find bar: findRequested -> the view's find.
+
   // Start: the node selected at the last close (else the root) is selected again and its
   // page shown.
   tree->RestoreLastSelection();
@@ -170,10 +259,11 @@ void CMyMainDlg::CreateToolBar() {
     action->setToolTip(text);
     action->setData(button.command);
     action->setObjectName(QStringLiteral("command%1").arg(button.command));
-    // The buttons' commands are connected by the command routing; here they only show
-    // their texts.
+    // A button's tooltip also goes into the status line (eventFilter).
     if (QWidget* widget = toolBar_->widgetForAction(action)) widget->installEventFilter(this);
   }
+  connect(toolBar_, &QToolBar::actionTriggered, this,
+          [this](QAction* action) { RunCommand(action->data().toInt()); });
 }
 
 void CMyMainDlg::ApplyStartupPlacement() {
@@ -230,6 +320,130 @@ void CMyMainDlg::ShowAboutBox() {
   about.exec();
 }
 
+bool CMyMainDlg::WindowsReady() const {
+  if (!frame_) return false;
+  const CMySplitterWnd* splitter = frame_->Splitter();
+  const CNavTabCtrl* tabs = splitter->LeftView()->NavTabs();
+  return tabs && tabs->Tree() && splitter->PageView();
+}
+
+int CMyMainDlg::CurrentTab() const {
+  return frame_ ? frame_->Splitter()->LeftView()->NavTabs()->CurrentTab() : qmq::kContentsTab;
+}
+
+void CMyMainDlg::RunCommand(int command) { Perform(qmq::RouteCommand(command, CurrentTab())); }
+
+void CMyMainDlg::Perform(const qmq::CommandStep& step) {
+  using qmq::CommandAction;
+  if (step.switchToTab >= 0) emit tabSwitchRequested(step.switchToTab);
+  switch (step.action) {
+    case CommandAction::kNone:
+      break;
+    case CommandAction::kExpandAll:
+      emit expandAllRequested();
+      break;
+    case CommandAction::kCollapseAll:
+      emit collapseAllRequested();
+      break;
+    case CommandAction::kShowSearchDialog:
+      emit searchDialogRequested();
+      break;
+    case CommandAction::kPreviousPage:
+      emit previousPageRequested();
+      break;
+    case CommandAction::kNextPage:
+      emit nextPageRequested();
+      break;
+    case CommandAction::kHistoryBack:
+      emit historyRequested(0);
+      break;
+    case CommandAction::kHistoryForward:
+      emit historyRequested(1);
+      break;
+    case CommandAction::kAddBookmark:
+      emit addBookmarkRequested();
+      break;
+    case CommandAction::kDeleteBookmark:
+      emit deleteBookmarkRequested();
+      break;
+    case CommandAction::kCopy:
+      emit copyRequested();
+      break;
+    case CommandAction::kFind:
+      emit findRequested();
+      break;
+    case CommandAction::kOpenWebSite:
+      OpenAddress(qmq::kMakerWebSite);
+      break;
+    case CommandAction::kOpenEmail:
+      OpenAddress(qmq::kMakerMailAddress);
+      break;
+    case CommandAction::kShowHelpMenu:
+      ShowHelpMenu();
+      break;
+    case CommandAction::kToggleNavigationPane:
+      ToggleNavigationPane();
+      break;
+    case CommandAction::kOpenHelpFile:
+      OpenHelpFile();
+      break;
+    case CommandAction::kShowAbout:
+      ShowAboutBox();
+      break;
+  }
+}
+
+void CMyMainDlg::ShowHelpMenu() {
+  if (helpMenu_) helpMenu_->close();
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("helpMenu"));
+  QAction* help =
+      menu->addAction(QIcon(QStringLiteral(":/menu/help.png")), QStringLiteral("帮助  (F1)"));
+  help->setData(qmq::kCmdHelp);
+  menu->addSeparator();
+  QAction* about =
+      menu->addAction(QIcon(QStringLiteral(":/menu/about.png")), QStringLiteral("关    于"));
+  about->setData(qmq::kCmdAbout);
+  // The command runs once the menu has gone (the about box is modal).
+  connect(menu, &QMenu::triggered, this, [this](QAction* action) {
+    const int command = action->data().toInt();
+    QMetaObject::invokeMethod(
+        this, [this, command] { RunCommand(command); }, Qt::QueuedConnection);
+  });
+  connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+  helpMenu_ = menu;
+  // Under the help button, at its left edge.
+  QPoint at = mapToGlobal(QPoint(0, 0));
+  for (QAction* action : toolBar_->actions()) {
+    if (action->data().toInt() != qmq::kCmdHelpMenu) continue;
+    if (QWidget* button = toolBar_->widgetForAction(action)) {
+      at = button->mapToGlobal(QPoint(0, button->height()));
+    }
+  }
+  menu->popup(at);
+}
+
+void CMyMainDlg::OpenHelpFile() {
+#ifdef Q_OS_WIN
+  if (MaximiseOpenHelpWindow()) return;
+#endif
+  // Elsewhere no program can find another program's window by its title: the handler
+  // decides whether a second viewer opens.
+  const std::optional<std::string> path = qmq::HelpFilePath(manual_.ManualFolder());
+  if (!path) return;
+  launcher_(QUrl::fromLocalFile(CGbString::FromPath(*path)));
+}
+
+void CMyMainDlg::OpenAddress(const std::string& address) {
+  const QUrl url(CGbString(address), QUrl::StrictMode);
+  if (!url.isValid()) return;
+  launcher_(url);
+}
+
+void CMyMainDlg::SetUrlLauncher(UrlLauncher launcher) {
+  launcher_ = launcher ? std::move(launcher) : UrlLauncher(OpenWithDesktop);
+}
+
 void CMyMainDlg::done(int result) {
   ShutDown();
   QDialog::done(result);
@@ -278,7 +492,52 @@ void CMyMainDlg::keyPressEvent(QKeyEvent* event) {
   }
 }
 
+bool CMyMainDlg::InPageView(const QWidget* widget) const {
+  const QWidget* view = frame_ ? frame_->Splitter()->PageView() : nullptr;
+  return view && (widget == view || view->isAncestorOf(widget));
+}
+
+bool CMyMainDlg::HandleKey(QWidget* receiver, QKeyEvent* key) {
+  if (!WindowsReady()) return false;
+  const int k = key->key();
+  const Qt::KeyboardModifiers modifiers = key->modifiers();
+  const bool alt = modifiers & Qt::AltModifier;
+  const bool control = modifiers & (Qt::ControlModifier | Qt::MetaModifier);
+  if (alt && !control && k >= Qt::Key_A && k <= Qt::Key_Z) {
+    const char letter = static_cast<char>('A' + (k - Qt::Key_A));
+    if (std::string_view("ASDFEQW").find(letter) != std::string_view::npos) {
+      Perform(qmq::RouteAltKey(letter, CurrentTab()));
+      return true;
+    }
+  }
+  if (!alt && k >= Qt::Key_F1 && k <= Qt::Key_F8) {
+    Perform(qmq::RouteFunctionKey(k - Qt::Key_F1 + 1, CurrentTab()));
+    return true;
+  }
+  // The web engine's own keys for back, forward and reload would show a page that the tree
+  // and the history do not know: the page view never gets them.
+  if (InPageView(receiver)) {
+    const bool navigation =
+        key->matches(QKeySequence::Back) || key->matches(QKeySequence::Forward) ||
+        key->matches(QKeySequence::Refresh) || (alt && (k == Qt::Key_Left || k == Qt::Key_Right)) ||
+        (control && k == Qt::Key_R) || k == Qt::Key_Backspace || k == Qt::Key_Back ||
+        k == Qt::Key_Forward || k == Qt::Key_Refresh || k == Qt::Key_Reload || k == Qt::Key_Stop ||
+        k == Qt::Key_HomePage;
+    if (navigation) return true;
+  }
+  // Enter, Esc and Space reach the control that has the focus; the window itself never ends
+  // on them (keyPressEvent).
+  return false;
+}
+
 bool CMyMainDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+    auto* receiver = static_cast<QWidget*>(watched);
+    if ((receiver == this || isAncestorOf(receiver)) &&
+        HandleKey(receiver, static_cast<QKeyEvent*>(event))) {
+      return true;
+    }
+  }
   // A toolbar button about to show its tooltip also puts the text into the status line.
   if (event->type() == QEvent::ToolTip) {
     if (auto* button = qobject_cast<QToolButton*>(watched)) {

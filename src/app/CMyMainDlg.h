@@ -3,18 +3,25 @@
 // frame with the navigation pane and the page view. It creates the windows inside and wires
 // them to each other (ConnectWindows), lays them out from the layout scale, keeps its
 // placement in the open manual for the settings file, and collapses, restores and steps the
-// navigation pane.
+// navigation pane. It routes the toolbar's commands and catches its keys before any control
+// inside sees them (the page view included).
 #include <QDialog>
+#include <QMenu>
+#include <QPointer>
+#include <functional>
 #include <string>
 
 #include "app/CaptionZones.h"
+#include "app/Commands.h"
 
 namespace qmq {
 class OpenManual;
 }
 
+class QKeyEvent;
 class QLabel;
 class QToolBar;
+class QUrl;
 class CMyFrameWnd;
 
 class CMyMainDlg : public QDialog {
@@ -35,6 +42,23 @@ class CMyMainDlg : public QDialog {
 
   // The modal about box.
   void ShowAboutBox();
+
+  // Acts on a toolbar or help-menu command id (ToolbarButtons.h, Commands.h): shows the
+  // navigation pane's tab the command needs first, then acts.
+  void RunCommand(int command);
+  // The help menu under the help button (not modal; it goes when it closes).
+  void ShowHelpMenu();
+  // Opens the help file beside the manual folder with the desktop's handler.
+  void OpenHelpFile();
+  // Opens a web or "mailto:" address with the desktop's handler. Failures are silent.
+  void OpenAddress(const std::string& address);
+
+  // What opens files and addresses; returns false on failure. Tests replace it so that no
+  // browser or help viewer is started.
+  using UrlLauncher = std::function<bool(const QUrl&)>;
+  void SetUrlLauncher(UrlLauncher launcher);
+  // The help menu while it is shown, else null.
+  QMenu* HelpMenu() const { return helpMenu_; }
 
   // Ends the dialog through ShutDown.
   void done(int result) override;
@@ -60,6 +84,20 @@ class CMyMainDlg : public QDialog {
   // The window is closing: the panes put what they keep for the next run into the manual.
   void closing();
 
+  // Requests of the commands and keys to the windows inside, connected in ConnectWindows.
+  void tabSwitchRequested(int tab);
+  void expandAllRequested();
+  void collapseAllRequested();
+  void previousPageRequested();
+  void nextPageRequested();
+  // 0 back, 1 forward.
+  void historyRequested(int direction);
+  void searchDialogRequested();
+  void addBookmarkRequested();
+  void deleteBookmarkRequested();
+  void copyRequested();
+  void findRequested();
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -73,6 +111,13 @@ class CMyMainDlg : public QDialog {
   void CreateToolBar();
   void ApplyStartupPlacement();
   void ConnectWindows();
+  // The tab control, the page view and the contents tree exist (not after the close).
+  bool WindowsReady() const;
+  int CurrentTab() const;
+  void Perform(const qmq::CommandStep& step);
+  // The window's keys, from the application's event filter; true when the key is consumed.
+  bool HandleKey(QWidget* receiver, QKeyEvent* key);
+  bool InPageView(const QWidget* widget) const;
 
   qmq::OpenManual& manual_;
   int navigationPaneCollapsed_ = 0;
@@ -83,4 +128,6 @@ class CMyMainDlg : public QDialog {
   QToolBar* toolBar_ = nullptr;
   QLabel* statusLine_ = nullptr;
   qmq::CaptionHover captionHover_;
+  UrlLauncher launcher_;
+  QPointer<QMenu> helpMenu_;
 };

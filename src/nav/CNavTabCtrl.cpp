@@ -66,9 +66,10 @@ CNavTabCtrl::CNavTabCtrl(qmq::OpenManual& manual, QWidget* parent)
   // Tabs carry text only; the pages' controls are children of the tab control itself.
   // Narrow tabs, so that all four fit into the pane's usual width.
   tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 4px; }"));
-  // The tab bar turns the marked letters into Alt+A, Alt+S, Alt+D and Alt+F, which make
-  // their tab current through the tab change handler below.
-  for (const char* text : {"目录(&A)", "索引(&S)", "搜索(&D)", "书签(&F)"}) {
+  // The letters name the keys Alt+A, Alt+S, Alt+D and Alt+F, which the main window takes
+  // before any control sees them; they are no mnemonics of the tab bar, which would make the
+  // same keys shortcuts of its own.
+  for (const char* text : {"目录(A)", "索引(S)", "搜索(D)", "书签(F)"}) {
     addTab(new QWidget(), Text(text));
   }
   connect(this, &QTabWidget::currentChanged, this, &CNavTabCtrl::OnTabChanged);

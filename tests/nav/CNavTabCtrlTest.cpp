@@ -58,7 +58,7 @@ class CNavTabCtrlTest : public QObject {
     QVERIFY(tabs);
     QCOMPARE(tabs->geometry(), Rect(0, 0, 200, 400));
     QCOMPARE(tabs->count(), 4);
-    const QStringList texts{"目录(&A)", "索引(&S)", "搜索(&D)", "书签(&F)"};
+    const QStringList texts{"目录(A)", "索引(S)", "搜索(D)", "书签(F)"};
     for (int i = 0; i < 4; ++i) QCOMPARE(tabs->tabText(i), texts[i]);
     QCOMPARE(tabs->property("controlId").toInt(), 111);
 

@@ -1,0 +1,123 @@
+#include "app/Commands.h"
+
+#include "app/ToolbarButtons.h"
+#include "data/GbText.h"
+
+namespace qmq {
+
+namespace {
+
+// Switches to tab first when another one is shown, then acts.
+CommandStep On(int tab, int currentTab, CommandAction action) {
+  return {currentTab == tab ? -1 : tab, action};
+}
+
+// Shows tab when another one is shown; acts only when it was shown already.
+CommandStep OnShown(int tab, int currentTab, CommandAction action) {
+  if (currentTab != tab) return {tab, CommandAction::kNone};
+  return {-1, action};
+}
+
+}  // namespace
+
+CommandStep RouteCommand(int command, int currentTab) {
+  switch (command) {
+    case kCmdExpand:
+      return OnShown(kContentsTab, currentTab, CommandAction::kExpandAll);
+    case kCmdCollapse:
+      return OnShown(kContentsTab, currentTab, CommandAction::kCollapseAll);
+    case kCmdSearch:
+      return On(kContentsTab, currentTab, CommandAction::kShowSearchDialog);
+    case kCmdPreviousPage:
+      return On(kContentsTab, currentTab, CommandAction::kPreviousPage);
+    case kCmdNextPage:
+      return On(kContentsTab, currentTab, CommandAction::kNextPage);
+    case kCmdBack:
+      return {-1, CommandAction::kHistoryBack};
+    case kCmdForward:
+      return {-1, CommandAction::kHistoryForward};
+    case kCmdAddBookmark:
+      return {-1, CommandAction::kAddBookmark};
+    case kCmdDeleteBookmark:
+      return OnShown(kBookmarksTab, currentTab, CommandAction::kDeleteBookmark);
+    case kCmdCopy:
+      return {-1, CommandAction::kCopy};
+    case kCmdFind:
+      return {-1, CommandAction::kFind};
+    case kCmdWebSite:
+      return {-1, CommandAction::kOpenWebSite};
+    case kCmdEmail:
+      return {-1, CommandAction::kOpenEmail};
+    case kCmdHelpMenu:
+      return {-1, CommandAction::kShowHelpMenu};
+    case kCmdNavigationPane:
+      return {-1, CommandAction::kToggleNavigationPane};
+    case kCmdHelp:
+      return {-1, CommandAction::kOpenHelpFile};
+    case kCmdAbout:
+      return {-1, CommandAction::kShowAbout};
+    default:
+      return {};
+  }
+}
+
+CommandStep RouteAltKey(char letter, int currentTab) {
+  switch (letter) {
+    case 'A':
+      return On(kContentsTab, currentTab, CommandAction::kNone);
+    case 'S':
+      return On(kIndexTab, currentTab, CommandAction::kNone);
+    case 'D':
+      return On(kSearchTab, currentTab, CommandAction::kNone);
+    case 'F':
+      return On(kBookmarksTab, currentTab, CommandAction::kNone);
+    case 'E':
+      return On(kContentsTab, currentTab, CommandAction::kShowSearchDialog);
+    case 'Q':
+      return OnShown(kContentsTab, currentTab, CommandAction::kExpandAll);
+    case 'W':
+      return OnShown(kContentsTab, currentTab, CommandAction::kCollapseAll);
+    default:
+      return {};
+  }
+}
+
+CommandStep RouteFunctionKey(int n, int currentTab) {
+  switch (n) {
+    case 1:
+      return {-1, CommandAction::kOpenHelpFile};
+    case 2:
+      return {-1, CommandAction::kToggleNavigationPane};
+    case 3:
+      return {-1, CommandAction::kFind};
+    case 4:
+      return {-1, CommandAction::kAddBookmark};
+    case 5:
+      return On(kContentsTab, currentTab, CommandAction::kPreviousPage);
+    case 6:
+      return On(kContentsTab, currentTab, CommandAction::kNextPage);
+    case 7:
+      return {-1, CommandAction::kHistoryBack};
+    case 8:
+      return {-1, CommandAction::kHistoryForward};
+    default:
+      return {};
+  }
+}
+
+std::optional<std::string> HelpFilePath(std::string_view manualFolder, char separator) {
+  const std::size_t cut = FindLastPathSeparator(manualFolder, separator);
+  if (cut == std::string_view::npos) return std::nullopt;
+  return std::string(manualFolder.substr(0, cut + 1)) + kHelpFileName;
+}
+
+std::string BrowserCommandLine(std::string_view commandLine, std::string_view address) {
+  std::size_t cut = GbFind(commandLine, "\"%1\"");
+  if (cut == std::string_view::npos) cut = GbFind(commandLine, "%1");
+  std::string result(commandLine.substr(0, cut));
+  result += ' ';
+  result += address;
+  return result;
+}
+
+}  // namespace qmq

@@ -1,0 +1,76 @@
+#pragma once
+// What the main window's commands and keys do: which tab of the navigation pane they show
+// first and which operation follows. Most commands are thin: they bring the right page of
+// the navigation pane forward and call an operation of another window.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "data/GbPath.h"
+
+namespace qmq {
+
+// Tabs of the navigation pane.
+inline constexpr int kContentsTab = 0;
+inline constexpr int kIndexTab = 1;
+inline constexpr int kSearchTab = 2;
+inline constexpr int kBookmarksTab = 3;
+
+// Commands of the help menu (besides the toolbar's, see ToolbarButtons.h).
+inline constexpr int kCmdHelp = 57670;
+inline constexpr int kCmdAbout = 32818;
+
+// The help file, looked for in the folder above the manual folder, and the title of the
+// window that shows it.
+inline constexpr const char* kHelpFileName = "qmqManual.CHM";
+inline constexpr const char* kHelpWindowTitleUtf8 = "Tavoleni电子手册：帮助文档";
+
+enum class CommandAction {
+  kNone,
+  kExpandAll,
+  kCollapseAll,
+  kShowSearchDialog,
+  kPreviousPage,
+  kNextPage,
+  kHistoryBack,
+  kHistoryForward,
+  kAddBookmark,
+  kDeleteBookmark,
+  kCopy,
+  kFind,
+  kOpenWebSite,
+  kOpenEmail,
+  kShowHelpMenu,
+  kToggleNavigationPane,
+  kOpenHelpFile,
+  kShowAbout,
+};
+
+// One command or key: the tab to make current first (-1: none, the tab is current already
+// or the command does not care), then the action (kNone: the switch was all of it).
+struct CommandStep {
+  int switchToTab = -1;
+  CommandAction action = CommandAction::kNone;
+  bool operator==(const CommandStep&) const = default;
+};
+
+// A toolbar or help-menu command, with currentTab the tab shown now. Unknown ids: nothing.
+CommandStep RouteCommand(int command, int currentTab);
+
+// Alt with a letter ('A'..'Z', upper case). Letters without a meaning: nothing.
+CommandStep RouteAltKey(char letter, int currentTab);
+
+// Function key n (1 for F1 ... 8 for F8). Other numbers: nothing.
+CommandStep RouteFunctionKey(int n, int currentTab);
+
+// The help file beside the manual folder: the folder cut after its last separator, then the
+// file name. Nothing when the folder has no separator.
+std::optional<std::string> HelpFilePath(std::string_view manualFolder,
+                                        char separator = kPathSeparator);
+
+// The command line that opens address with the program registered for web pages: the
+// registered command cut before its "%1" (quoted or not), then a space and the address.
+// Without "%1" the whole command is kept. commandLine and address are GB 2312 bytes.
+std::string BrowserCommandLine(std::string_view commandLine, std::string_view address);
+
+}  // namespace qmq
