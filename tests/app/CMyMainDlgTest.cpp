@@ -1,5 +1,9 @@
 #include <QLabel>
+#include <QComboBox>
+#include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -9,13 +13,16 @@
 #include "app/CMyMainDlg.h"
 #include "app/CMySplitterHandle.h"
 #include "app/CMySplitterWnd.h"
+#include "app/Commands.h"
 #include "app/MainLayout.h"
 #include "app/ToolbarButtons.h"
 #include "data/GbText.h"
 #include "nav/CMyLeftView.h"
 #include "nav/CNavTabCtrl.h"
 #include "reader/OpenManual.h"
+#include "support/TestManual.h"
 #include "support/TestPaths.h"
+#include "tree/CCatalogueModel.h"
 #include "tree/CMyTreeCtrl.h"
 #include "view/CMyHtmlView.h"
 
@@ -36,6 +43,14 @@ std::string Line(const std::string& text, int index) {
   for (int i = 0; i < index; ++i) start = text.find('\n', start) + 1;
   return text.substr(start, text.find('\n', start) - start);
 }
+
+// A root with three pages below it, so that previous and next page have somewhere to go.
+const char* const kCatalogue =
+    "0\tRoot\n"
+    "1\tA\n"
+    "-2\tA1\tc(a1)\n"
+    "-2\tA2\tc(a2)\n"
+    "-1\tB\tc(b)\n";
 
 }  // namespace
 
@@ -356,6 +371,272 @@ class CMyMainDlgTest : public QObject {
     QCOMPARE(dlg.StatusText(), Gb("关闭手册窗口"));
     dlg.OnCaptionMouseMove(w - 80, 10, w);
     QCOMPARE(dlg.StatusText(), Gb("欢迎使用Tavoleni电子手册....."));
+  }
+
+ private:
+  // The window with a catalogue and the index tab shown; launches are recorded, not run.
+  struct Reader {
+    std::unique_ptr<CMyMainDlg> dlg;
+    CNavTabCtrl* tabs = nullptr;
+    CMyTreeCtrl* tree = nullptr;
+    QStringList launched;
+  };
+  void OpenReader(Reader& r) {
+    manual_ = qmqtest::LoadTestManual(folder_->Path().string(), Gb(kCatalogue), true);
+    r.dlg = std::make_unique<CMyMainDlg>(*manual_);
+    r.dlg->SetUrlLauncher([&r](const QUrl& url) {
+      r.launched << url.toString();
+      return true;
+    });
+    r.tabs = r.dlg->Frame()->Splitter()->LeftView()->NavTabs();
+    r.tree = r.tabs->Tree();
+    r.dlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(r.dlg.get()));
+    r.tabs->SwitchToTab(qmq::kIndexTab);
+  }
+  static QString Title(const CMyTreeCtrl* tree) {
+    const qmq::CatalogueNode* node = tree->SelectedNode();
+    return node ? QString::fromStdString(qmq::GbToUtf8(node->Title())) : QString();
+  }
+
+ private slots:
+  // Each command from the index tab: the tab it leaves the pane on and what it did.
+  void commandsShowTheirTabFirst() {
+    Reader r;
+    OpenReader(r);
+    CMyMainDlg& dlg = *r.dlg;
+    auto run = [&](int command) {
+      for (QAction* action : dlg.ToolBar()->actions()) {
+        if (action->data().toInt() == command) action->trigger();
+      }
+    };
+
+    // Next and previous page switch to the contents and move in the same press.
+    r.tree->SelectNode(r.tree->RootNode()->Child(0)->Child(0));
+    run(qmq::kCmdNextPage);
+    QCOMPARE(r.tabs->CurrentTab(), qmq::kContentsTab);
+    QCOMPARE(Title(r.tree), QStringLiteral("A2"));
+    r.tabs->SwitchToTab(qmq::kBookmarksTab);
+    run(qmq::kCmdPreviousPage);
+    QCOMPARE(r.tabs->CurrentTab(), qmq::kContentsTab);
+    QCOMPARE(Title(r.tree), QStringLiteral("A1"));
+
+    // Expand with another tab shown only switches; the second press expands.
+    r.tree->SelectNode(r.tree->RootNode());
+    r.tree->CollapseAll();
+    const QModelIndex a = r.tree->CatalogueModel()->IndexOf(r.tree->RootNode()->Child(0));
+    r.tabs->SwitchToTab(qmq::kIndexTab);
+    run(qmq::kCmdExpand);
+    QCOMPARE(r.tabs->CurrentTab(), qmq::kContentsTab);
+    QVERIFY(!r.tree->isExpanded(a));
+    run(qmq::kCmdExpand);
+    QVERIFY(r.tree->isExpanded(a));
+    r.tabs->SwitchToTab(qmq::kSearchTab);
+    run(qmq::kCmdCollapse);
+    QCOMPARE(r.tabs->CurrentTab(), qmq::kContentsTab);
+    QVERIFY(r.tree->isExpanded(a));
+    run(qmq::kCmdCollapse);
+    QVERIFY(!r.tree->isExpanded(a));
+
+    // Delete bookmark switches the first time and deletes the second.
+    QSignalSpy deletes(&dlg, &CMyMainDlg::deleteBookmarkRequested);
+    run(qmq::kCmdDeleteBookmark);
+    QCOMPARE(r.tabs->CurrentTab(), qmq::kBookmarksTab);
+    QCOMPARE(deletes.count(), 0);
+    run(qmq::kCmdDeleteBookmark);
+    QCOMPARE(deletes.count(), 1);
+
+    // Search switches to the contents and asks for the dialog.
+    QSignalSpy search(&dlg, &CMyMainDlg::searchDialogRequested);
+    run(qmq::kCmdSearch);
+    QCOMPARE(r.tabs->CurrentTab(), qmq::kContentsTab);
+    QCOMPARE(search.count(), 1);
+
+    // The others leave the tab as it is.
+    r.tabs->SwitchToTab(qmq::kIndexTab);
+    QSignalSpy history(&dlg, &CMyMainDlg::historyRequested);
+    QSignalSpy add(&dlg, &CMyMainDlg::addBookmarkRequested);
+    QSignalSpy copy(&dlg, &CMyMainDlg::copyRequested);
+    QSignalSpy find(&dlg, &CMyMainDlg::findRequested);
+    run(qmq::kCmdBack);
+    run(qmq::kCmdForward);
+    run(qmq::kCmdAddBookmark);
+    run(qmq::kCmdCopy);
+    run(qmq::kCmdFind);
+    QCOMPARE(history.count(), 2);
+    QCOMPARE(history.at(0).at(0).toInt(), 0);
+    QCOMPARE(history.at(1).at(0).toInt(), 1);
+    QCOMPARE(add.count(), 1);
+    QCOMPARE(copy.count(), 1);
+    QCOMPARE(find.count(), 1);
+    run(qmq::kCmdNavigationPane);
+    QCOMPARE(dlg.NavigationPaneCollapsed(), 1);
+    run(qmq::kCmdNavigationPane);
+    QCOMPARE(dlg.NavigationPaneCollapsed(), 0);
+    QCOMPARE(r.tabs->CurrentTab(), qmq::kIndexTab);
+
+    // Web site and e-mail go to the launcher, never to a browser.
+    run(qmq::kCmdWebSite);
+    run(qmq::kCmdEmail);
+    QCOMPARE(r.launched, (QStringList{QString::fromLatin1(qmq::kMakerWebSite),
+                                      QString::fromLatin1(qmq::kMakerMailAddress)}));
+  }
+
+  // The window's keys act whichever control has the focus, the page view included.
+  void keysActBeforeTheFocusedControl() {
+    Reader r;
+    OpenReader(r);
+    CMyMainDlg& dlg = *r.dlg;
+    CMyHtmlView* view = dlg.Frame()->Splitter()->PageView();
+    QSignalSpy search(&dlg, &CMyMainDlg::searchDialogRequested);
+    QSignalSpy history(&dlg, &CMyMainDlg::historyRequested);
+    QSignalSpy add(&dlg, &CMyMainDlg::addBookmarkRequested);
+    QSignalSpy find(&dlg, &CMyMainDlg::findRequested);
+
+    // Alt+A/S/D/F from the input box, the tree and the view.
+    struct AltCase {
+      Qt::Key key;
+      int tab;
+    };
+    for (const AltCase c :
+         {AltCase{Qt::Key_S, qmq::kIndexTab}, AltCase{Qt::Key_D, qmq::kSearchTab},
+          AltCase{Qt::Key_F, qmq::kBookmarksTab}, AltCase{Qt::Key_A, qmq::kContentsTab}}) {
+      for (QWidget* target : {static_cast<QWidget*>(r.tabs->InputBox()),
+                              static_cast<QWidget*>(r.tree), static_cast<QWidget*>(view)}) {
+        r.tabs->SwitchToTab(c.tab == qmq::kContentsTab ? qmq::kIndexTab : qmq::kContentsTab);
+        QTest::keyClick(target, c.key, Qt::AltModifier);
+        QCOMPARE(r.tabs->CurrentTab(), c.tab);
+      }
+    }
+
+    // Alt+E: contents, then the search dialog.
+    r.tabs->SwitchToTab(qmq::kSearchTab);
+    QTest::keyClick(r.tabs->ResultList(), Qt::Key_E, Qt::AltModifier);
+    QCOMPARE(r.tabs->CurrentTab(), qmq::kContentsTab);
+    QCOMPARE(search.count(), 1);
+
+    // Alt+Q and Alt+W only switch when another tab is shown.
+    const QModelIndex a = r.tree->CatalogueModel()->IndexOf(r.tree->RootNode()->Child(0));
+    r.tree->SelectNode(r.tree->RootNode());
+    r.tree->CollapseAll();
+    r.tabs->SwitchToTab(qmq::kIndexTab);
+    QTest::keyClick(view, Qt::Key_Q, Qt::AltModifier);
+    QCOMPARE(r.tabs->CurrentTab(), qmq::kContentsTab);
+    QVERIFY(!r.tree->isExpanded(a));
+    QTest::keyClick(view, Qt::Key_Q, Qt::AltModifier);
+    QVERIFY(r.tree->isExpanded(a));
+    QTest::keyClick(r.tree, Qt::Key_W, Qt::AltModifier);
+    QVERIFY(!r.tree->isExpanded(a));
+
+    // F5 and F6 switch and move in one press, from the view.
+    r.tree->SelectNode(r.tree->RootNode()->Child(0)->Child(0));
+    r.tabs->SwitchToTab(qmq::kBookmarksTab);
+    QTest::keyClick(view, Qt::Key_F6);
+    QCOMPARE(r.tabs->CurrentTab(), qmq::kContentsTab);
+    QCOMPARE(Title(r.tree), QStringLiteral("A2"));
+    r.tabs->SwitchToTab(qmq::kIndexTab);
+    QTest::keyClick(r.tabs->InputBox(), Qt::Key_F5);
+    QCOMPARE(r.tabs->CurrentTab(), qmq::kContentsTab);
+    QCOMPARE(Title(r.tree), QStringLiteral("A1"));
+
+    // F2, F3, F4, F7, F8 leave the tab alone.
+    r.tabs->SwitchToTab(qmq::kIndexTab);
+    QTest::keyClick(view, Qt::Key_F2);
+    QCOMPARE(dlg.NavigationPaneCollapsed(), 1);
+    QTest::keyClick(view, Qt::Key_F2);
+    QCOMPARE(dlg.NavigationPaneCollapsed(), 0);
+    QTest::keyClick(view, Qt::Key_F3);
+    QTest::keyClick(r.tabs->InputBox(), Qt::Key_F4);
+    QTest::keyClick(view, Qt::Key_F7);
+    QTest::keyClick(r.tree, Qt::Key_F8);
+    QCOMPARE(find.count(), 1);
+    QCOMPARE(add.count(), 1);
+    QCOMPARE(history.count(), 2);
+    QCOMPARE(history.at(0).at(0).toInt(), 0);
+    QCOMPARE(history.at(1).at(0).toInt(), 1);
+    QCOMPARE(r.tabs->CurrentTab(), qmq::kIndexTab);
+
+    // F1 opens the help file beside the manual folder.
+    QTest::keyClick(r.tree, Qt::Key_F1);
+    QCOMPARE(r.launched.size(), 1);
+    const std::optional<std::string> help = qmq::HelpFilePath(manual_->ManualFolder());
+    QVERIFY(help);
+    QCOMPARE(r.launched.front(), QUrl::fromLocalFile(QString::fromStdString(*help)).toString());
+
+    // Enter, Esc and Space in any control never end the window.
+    for (QWidget* target : {static_cast<QWidget*>(r.tree), static_cast<QWidget*>(view),
+                            static_cast<QWidget*>(r.tabs->InputBox())}) {
+      for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        QTest::keyClick(target, key);
+        QVERIFY(dlg.isVisible());
+      }
+    }
+    QVERIFY(dlg.Frame() != nullptr);
+  }
+
+  // The web engine's back, forward and reload keys never reach the page view; elsewhere
+  // Backspace is the control's own.
+  void theWebEnginesNavigationKeysAreSwallowed() {
+    Reader r;
+    OpenReader(r);
+    CMyHtmlView* view = r.dlg->Frame()->Splitter()->PageView();
+    // Stands for the page's own key handling: what the view's focus proxy is given.
+    struct Counter : QObject {
+      int keys = 0;
+      bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) ++keys;
+        return false;
+      }
+    } counter;
+    QWidget* page = view->focusProxy() ? view->focusProxy() : view;
+    page->installEventFilter(&counter);
+    struct Key {
+      Qt::Key key;
+      Qt::KeyboardModifiers modifiers;
+    };
+    for (const Key k :
+         {Key{Qt::Key_Left, Qt::AltModifier}, Key{Qt::Key_Right, Qt::AltModifier},
+          Key{Qt::Key_R, Qt::ControlModifier},
+          Key{Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier},
+          Key{Qt::Key_Backspace, Qt::NoModifier}, Key{Qt::Key_F5, Qt::ControlModifier},
+          Key{Qt::Key_Back, Qt::NoModifier}, Key{Qt::Key_Reload, Qt::NoModifier}}) {
+      QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers);
+      QApplication::sendEvent(page, &press);
+    }
+    QCOMPARE(counter.keys, 0);
+    QTest::keyClick(page, Qt::Key_Down);
+    QCOMPARE(counter.keys, 1);
+    // Backspace in the input box edits it.
+    r.tabs->InputBox()->setEditText(QStringLiteral("ab"));
+    QTest::keyClick(r.tabs->InputBox(), Qt::Key_Backspace);
+    QCOMPARE(r.tabs->InputBox()->currentText(), QStringLiteral("a"));
+  }
+
+  void helpMenuOpensTheHelpFileUnderTheHelpButton() {
+    Reader r;
+    OpenReader(r);
+    CMyMainDlg& dlg = *r.dlg;
+    QAction* helpButton = nullptr;
+    for (QAction* action : dlg.ToolBar()->actions()) {
+      if (action->data().toInt() == qmq::kCmdHelpMenu) helpButton = action;
+    }
+    QVERIFY(helpButton);
+    helpButton->trigger();
+    QMenu* menu = dlg.HelpMenu();
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->isVisible());
+    const QList<QAction*> items = menu->actions();
+    QCOMPARE(items.size(), 3);
+    QCOMPARE(items[0]->text(), QStringLiteral("帮助  (F1)"));
+    QVERIFY(items[1]->isSeparator());
+    QCOMPARE(items[2]->text(), QStringLiteral("关    于"));
+    QVERIFY(!items[0]->icon().isNull() && !items[2]->icon().isNull());
+    QWidget* button = dlg.ToolBar()->widgetForAction(helpButton);
+    QCOMPARE(menu->pos(), button->mapToGlobal(QPoint(0, button->height())));
+    // The help item opens the help file once the menu has gone.
+    items[0]->trigger();
+    QTRY_COMPARE(r.launched.size(), 1);
+    QVERIFY(r.launched.front().endsWith(QStringLiteral("/qmqManual.CHM")));
   }
 
   void aboutBoxHasBannerTitleAndOk() {
