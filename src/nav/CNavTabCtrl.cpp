@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableWidget>
 #include <algorithm>
@@ -176,16 +177,62 @@ QWidget* CNavTabCtrl::Control(qmq::NavControl control) const {
 
 int CNavTabCtrl::CurrentTab() const { return currentIndex(); }
 
-void CNavTabCtrl::LayOutPage(int page) {
+std::vector<qmq::NavTextSize> CNavTabCtrl::TextSizes() const {
+  std::vector<qmq::NavTextSize> sizes;
+  // The input box's rectangle includes its drop-down list. Here the list drops down as a
+  // popup of its own, so the box is one edit line high; at the full height its edit line
+  // would sit in the middle of the rectangle, hidden behind the page's other controls.
+  if (inputBox_) sizes.push_back({qmq::NavControl::InputBox, 0, inputBox_->sizeHint().height()});
+  // A radio or check box needs its mark and text beside each other; its height is that of
+  // the taller of the two (the style's size adds room for a focus frame it does not need).
+  for (QAbstractButton* choice :
+       {static_cast<QAbstractButton*>(fullTextRadio_), static_cast<QAbstractButton*>(titleRadio_),
+        static_cast<QAbstractButton*>(withinResultsCheck_)}) {
+    if (!choice) continue;
+    const bool radio = choice != withinResultsCheck_;
+    const int mark = choice->style()->pixelMetric(
+        radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, nullptr, choice);
+    sizes.push_back({choice == fullTextRadio_ ? qmq::NavControl::FullTextRadio
+                     : radio                  ? qmq::NavControl::TitleRadio
+                                              : qmq::NavControl::WithinResultsCheck,
+                     choice->sizeHint().width(),
+                     std::max(mark, QFontMetrics(choice->font()).height())});
+  }
+  // A push button needs its text and its frame; the style's usual minimum width for a
+  // button is not needed to read it. The action button fits each of its three texts.
+  auto buttonSize = [this](QPushButton* button, std::initializer_list<const char*> texts) {
+    const QFontMetrics metrics(button->font());
+    const int frame =
+        2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+    int width = 0;
+    for (const char* text : texts) width = std::max(width, metrics.horizontalAdvance(Text(text)));
+    return QSize(width + 2 * margin + frame, metrics.height() + frame);
+  };
+  if (actionButton_) {
+    const QSize size = buttonSize(actionButton_, {"搜索", "停止", "删除"});
+    sizes.push_back({qmq::NavControl::ActionButton, size.width(), size.height()});
+  }
+  if (renameButton_) {
+    const QSize size = buttonSize(renameButton_, {"改名"});
+    sizes.push_back({qmq::NavControl::RenameButton, size.width(), size.height()});
+  }
+  return sizes;
+}
+
+std::vector<qmq::NavPlacement> CNavTabCtrl::Placements(int page) const {
   const double scale = manual_.LayoutScale();
-  for (const qmq::NavPlacement& p : qmq::LayOutNavigationPage(page, width(), height(), scale)) {
+  // The tab headers run along the top edge.
+  const int pageTop = tabBar()->isHidden() ? 0 : tabBar()->sizeHint().height();
+  return qmq::FitNavigationPage(qmq::LayOutNavigationPage(page, width(), height(), scale), width(),
+                                pageTop, std::max(1, static_cast<int>(2 * scale)), TextSizes());
+}
+
+void CNavTabCtrl::LayOutPage(int page) {
+  for (const qmq::NavPlacement& p : Placements(page)) {
     if (QWidget* control = Control(p.control)) {
-      int height = std::max(0, p.rect.height);
-      // The input box's rectangle includes its drop-down list. Here the list drops down as a
-      // popup of its own, so the box is one edit line high; at the full height its edit line
-      // would sit in the middle of the rectangle, hidden behind the page's other controls.
-      if (control == inputBox_) height = std::min(height, inputBox_->sizeHint().height());
-      control->setGeometry(p.rect.x, p.rect.y, std::max(0, p.rect.width), height);
+      control->setGeometry(p.rect.x, p.rect.y, std::max(0, p.rect.width),
+                           std::max(0, p.rect.height));
     }
   }
 }
@@ -199,8 +246,7 @@ void CNavTabCtrl::ShowPage(int page) {
   if (page == qmq::kTabSearch) searchListLoaded_ = 1;
   if (page == qmq::kTabBookmarks) bookmarksLoaded_ = 1;
 
-  const std::vector<qmq::NavPlacement> placements =
-      qmq::LayOutNavigationPage(page, width(), height(), manual_.LayoutScale());
+  const std::vector<qmq::NavPlacement> placements = Placements(page);
   for (qmq::NavControl control : kAllControls) {
     const bool onPage = std::any_of(placements.begin(), placements.end(),
                                     [control](const auto& p) { return p.control == control; });

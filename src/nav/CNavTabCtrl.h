@@ -5,6 +5,7 @@
 // box and the action button serve several pages.
 #include <QTabWidget>
 #include <string>
+#include <vector>
 
 #include "nav/NavLayout.h"
 
@@ -85,6 +86,10 @@ class CNavTabCtrl : public QTabWidget {
 
  private:
   QRect StartRect() const;
+  // The rectangles of a page's controls: the layout table at the layout scale, fitted to
+  // show each control's text whole inside the page.
+  std::vector<qmq::NavPlacement> Placements(int page) const;
+  std::vector<qmq::NavTextSize> TextSizes() const;
   void LayOutPage(int page);
   void OnTabChanged(int tab);
   void OnActionButton();

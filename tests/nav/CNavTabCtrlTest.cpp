@@ -197,9 +197,67 @@ class CNavTabCtrlTest : public QObject {
   void scaledLayout() {
     manual_->SetLayoutScale(1.5);
     Tabs()->SwitchToTab(qmq::kTabSearch);
-    // 112 * 1.5 = 168; 400 - 168 = 232; 140 * 1.5 = 210.
+    // 112 * 1.5 = 168; 400 - 168 = 232.
     QCOMPARE(Tabs()->ResultList()->geometry(), Rect(0, 168, 200, 232));
-    QCOMPARE(Tabs()->ActionButton()->geometry(), Rect(210, 105, 90, 30));
+    // 140 * 1.5 = 210 would start the button beyond the pane's right edge: it ends there.
+    const QRect button = Tabs()->ActionButton()->geometry();
+    QCOMPARE(button.y(), 105);
+    QCOMPARE(button.height(), 30);
+    QCOMPARE(button.right(), 199);
+  }
+
+  // At the usual pane width every control of every page lies inside its page (below the tab
+  // headers), shows its whole text and covers no other control.
+  void everyControlIsWholeInsideItsPage_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<double>("scale");
+    for (const double scale : {1.0, 2.0}) {
+      for (int page = 0; page < 4; ++page) {
+        QTest::addRow("page %d, scale %g", page, scale) << page << scale;
+      }
+    }
+  }
+  void everyControlIsWholeInsideItsPage() {
+    QFETCH(int, page);
+    QFETCH(double, scale);
+    manual_->SetLayoutScale(scale);
+    pane_->resize(200, 400);
+    pane_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(pane_.get()));
+    CNavTabCtrl* tabs = Tabs();
+    tabs->SwitchToTab(page);
+    const int top = tabs->tabBar()->geometry().bottom() + 1;
+    const QRect pageRect(0, top, tabs->width(), tabs->height() - top);
+    QList<QWidget*> shown;
+    for (QObject* child : tabs->children()) {
+      auto* w = qobject_cast<QWidget*>(child);
+      if (w && w->property("controlId").isValid() && w->isVisible()) shown << w;
+    }
+    QVERIFY(!shown.isEmpty());
+    for (QWidget* w : shown) {
+      const QString name = w->objectName();
+      const QRect r = w->geometry();
+      const QString where = QStringLiteral("%1 at %2,%3 %4x%5")
+                                .arg(name)
+                                .arg(r.x())
+                                .arg(r.y())
+                                .arg(r.width())
+                                .arg(r.height());
+      QVERIFY2(pageRect.contains(r), qPrintable(where));
+      if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        const QFontMetrics metrics(button->font());
+        // The text, and for a radio or check box its mark before it, fit.
+        const int needed = qobject_cast<QPushButton*>(w)
+                               ? metrics.horizontalAdvance(button->text()) + 8
+                               : button->sizeHint().width();
+        QVERIFY2(r.width() >= needed, qPrintable(where));
+        QVERIFY2(r.height() >= metrics.height(), qPrintable(where));
+      }
+      for (QWidget* other : shown) {
+        if (other == w) continue;
+        QVERIFY2(!r.intersects(other->geometry()), qPrintable(where + " / " + other->objectName()));
+      }
+    }
   }
 
   void tabClicksSnapBackWhileASearchRuns() {
