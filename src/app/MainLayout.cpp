@@ -1,10 +1,41 @@
 #include "app/MainLayout.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace qmq {
 
 namespace {
 // Truncation toward zero, as every layout formula uses.
 int Trunc(double value) { return static_cast<int>(value); }
+
+// Width and height of the overlap of two rectangles; zero or negative when they do not meet.
+int OverlapWidth(const PixelRect& a, const PixelRect& b) {
+  return std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+}
+int OverlapHeight(const PixelRect& a, const PixelRect& b) {
+  return std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+}
+
+// Square of the gap between two rectangles; 0 when they touch or overlap.
+std::int64_t GapSquared(const PixelRect& a, const PixelRect& b) {
+  const std::int64_t dx = std::max(0, -OverlapWidth(a, b));
+  const std::int64_t dy = std::max(0, -OverlapHeight(a, b));
+  return dx * dx + dy * dy;
+}
+
+bool CanBeTaken(const PixelRect& window, const PixelRect& area) {
+  const PixelRect band{window.x, window.y, window.width,
+                       std::min(window.height, kReachableBandHeight)};
+  return OverlapHeight(band, area) >= band.height &&
+         OverlapWidth(band, area) >= std::min(window.width, kReachableWidth);
+}
+
+// start..start+length moved the least distance into from..from+room (length <= room).
+int MoveInto(int start, int length, int from, int room) {
+  return std::clamp(start, from, from + room - length);
+}
 }  // namespace
 
 double LayoutScale(int toolbarClientHeight) {
@@ -53,6 +84,30 @@ void StoreClosingPlacement(WindowPlacement& placement, bool maximised, bool mini
     placement.height = normalRect.height;
   }
   placement.maximised = 0;
+}
+
+PixelRect PlaceOnScreens(const PixelRect& window, const std::vector<PixelRect>& areas) {
+  if (areas.empty()) return window;
+  for (const PixelRect& area : areas) {
+    if (CanBeTaken(window, area)) return window;
+  }
+  const PixelRect* nearest = nullptr;
+  std::int64_t nearestGap = std::numeric_limits<std::int64_t>::max();
+  for (const PixelRect& area : areas) {
+    if (area.width <= 0 || area.height <= 0) continue;
+    const std::int64_t gap = GapSquared(window, area);
+    if (gap < nearestGap) {
+      nearest = &area;
+      nearestGap = gap;
+    }
+  }
+  if (!nearest) return window;
+  PixelRect placed = window;
+  placed.width = std::min(window.width, nearest->width);
+  placed.height = std::min(window.height, nearest->height);
+  placed.x = MoveInto(window.x, placed.width, nearest->x, nearest->width);
+  placed.y = MoveInto(window.y, placed.height, nearest->y, nearest->height);
+  return placed;
 }
 
 }  // namespace qmq

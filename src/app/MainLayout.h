@@ -2,6 +2,8 @@
 // Pixel arithmetic of the main window: the toolbar, the status line and the frame between
 // them, placed from the layout scale (toolbar client height / 27). All results truncate
 // toward zero.
+#include <vector>
+
 #include "common/PixelRect.h"
 #include "data/Settings.h"
 
@@ -38,5 +40,16 @@ bool NeedsWidthSnap(bool sizedOnce, int cx);
 // the rectangle unchanged.
 void StoreClosingPlacement(WindowPlacement& placement, bool maximised, bool minimised,
                            const PixelRect& normalRect);
+
+// A window can be taken by the mouse when this much of its top band lies on one screen area:
+// the band's full height and this width (or the whole window when it is narrower).
+inline constexpr int kReachableBandHeight = 24;
+inline constexpr int kReachableWidth = 48;
+
+// Where a window saved at window (position of its frame, size of its client area) opens,
+// given the screens' available areas: unchanged while its top band can be taken on one of
+// them; otherwise on the area nearest to it, made no larger than that area and moved the
+// least distance that puts it wholly inside. Unchanged when no area is known.
+PixelRect PlaceOnScreens(const PixelRect& window, const std::vector<PixelRect>& areas);
 
 }  // namespace qmq

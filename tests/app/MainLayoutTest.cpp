@@ -80,4 +80,44 @@ TEST(MainLayoutTest, ClosingPlacement) {
   }
 }
 
+// A window saved where no screen shows its caption opens on the nearest screen area, as
+// large as it was where that fits.
+TEST(MainLayoutTest, PlacementOnScreens) {
+  const PixelRect screen{0, 0, 1280, 900};
+  // A second screen right of the first, and one whose area starts below a top panel.
+  const PixelRect right{1280, 0, 1920, 1080};
+  const PixelRect paneled{0, 30, 1280, 870};
+  struct Case {
+    const char* what;
+    PixelRect window;
+    std::vector<PixelRect> areas;
+    PixelRect placed;
+  };
+  const Case cases[] = {
+      {"on screen stays", {100, 100, 600, 500}, {screen}, {100, 100, 600, 500}},
+      {"partly off but caption reachable stays",
+       {1000, 600, 600, 500},
+       {screen},
+       {1000, 600, 600, 500}},
+      {"below and right of the screen", {1900, 1500, 600, 500}, {screen}, {680, 400, 600, 500}},
+      {"only a sliver shows", {1260, 100, 600, 500}, {screen}, {680, 100, 600, 500}},
+      {"caption above the screen", {100, -50, 600, 500}, {screen}, {100, 0, 600, 500}},
+      {"left of and above the screen", {-700, -600, 600, 500}, {screen}, {0, 0, 600, 500}},
+      {"larger than the screen shrinks to it",
+       {2000, 100, 1500, 1000},
+       {screen},
+       {0, 0, 1280, 900}},
+      {"beyond the second screen goes there",
+       {3500, 200, 600, 500},
+       {screen, right},
+       {2600, 200, 600, 500}},
+      {"on the second screen stays", {1900, 500, 600, 500}, {screen, right}, {1900, 500, 600, 500}},
+      {"under a top panel", {100, 0, 600, 500}, {paneled}, {100, 30, 600, 500}},
+      {"no screen known", {1900, 1500, 600, 500}, {}, {1900, 1500, 600, 500}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(qmq::PlaceOnScreens(c.window, c.areas), c.placed) << c.what;
+  }
+}
+
 }  // namespace
