@@ -109,6 +109,29 @@ std::optional<PageBytes> ExtractPage(const std::string& basePath, const std::str
   return std::nullopt;
 }
 
+ExtractionProblem DiagnoseExtraction(const std::string& basePath, const std::string& entryName) {
+  std::string opened;
+  File file = OpenContainer(basePath, &opened);
+  if (basePath.empty() || !file) return ExtractionProblem::ContainerMissing;
+  std::optional<Opened> c = ReadHeader(std::move(file));
+  if (!c) return ExtractionProblem::ContainerDamaged;
+  if (entryName.empty()) return ExtractionProblem::EntryMissing;
+  // The same search as ExtractPage's.
+  RawEntry entry;
+  for (int i = 0; i < kMaxDirectoryEntries; ++i) {
+    if (!ReadEntry(c->file.get(), &entry)) return ExtractionProblem::EntryMissing;
+    if (entry.nameLength == kEntryNameSize) continue;
+    if (!GbEqualsNoCase(std::string_view(entry.name.data(), entry.nameLength), entryName)) {
+      continue;
+    }
+    const PageLocation location = DecodeLocation(entry.record, entry.name, i, c->version);
+    if (!LiesInFile(location, c->size)) return ExtractionProblem::Truncated;
+    return ReadContent(*c, location) ? ExtractionProblem::None
+                                     : ExtractionProblem::ContainerDamaged;
+  }
+  return ExtractionProblem::EntryMissing;
+}
+
 std::optional<std::string> FindContainer(const std::string& basePath) {
   std::string opened;
   if (!OpenContainer(basePath, &opened)) return std::nullopt;

@@ -23,6 +23,12 @@ using PageBytes = std::vector<char>;
 std::optional<PageBytes> ExtractPage(const std::string& basePath, const std::string& entryName,
                                      std::string* usedBase = nullptr);
 
+// Why ExtractPage gives nothing for basePath and entryName: no container, a container whose
+// header or version is wrong, no entry of that name in its directory, or an entry whose
+// content runs past the end of the file. None when the page can be extracted.
+enum class ExtractionProblem { None, ContainerMissing, ContainerDamaged, EntryMissing, Truncated };
+ExtractionProblem DiagnoseExtraction(const std::string& basePath, const std::string& entryName);
+
 // The base path (without ".qsc") of the container ExtractPage would open for basePath: the
 // first choice "<basePath>.qsc" or the second "<basePath><sep><name>.qsc"; nothing when
 // neither is a readable file or basePath is refused.

@@ -252,6 +252,42 @@ TEST(PageContainer, FailsOnBrokenFiles) {
   EXPECT_FALSE(ExtractPage(Base(dir, "missing"), "p"));
 }
 
+// Why a page cannot be extracted: the same broken files, told apart.
+TEST(PageContainer, DiagnosesWhyAPageCannotBeExtracted) {
+  using Problem = qmq::ExtractionProblem;
+  const std::uint32_t at = 25 + 88;
+  const auto good = Record(at, 4, false);
+  const std::string valid = Container("20031", {{"p", good}}, "PAGE");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string entry;
+    Problem problem;
+  } cases[] = {
+      {"readable", valid, "P", Problem::None},
+      {"short header", valid.substr(0, 24), "p", Problem::ContainerDamaged},
+      {"byte 4", valid.substr(0, 4) + "x" + valid.substr(5), "p", Problem::ContainerDamaged},
+      {"unknown version", Container("20040", {{"p", good}}, "PAGE"), "p",
+       Problem::ContainerDamaged},
+      {"no such entry", valid, "q", Problem::EntryMissing},
+      {"no entry asked", valid, "", Problem::EntryMissing},
+      {"content shorter than its length", valid.substr(0, valid.size() - 1), "p",
+       Problem::Truncated},
+      {"offset past the end", Container("20031", {{"p", Record(0xFFFFFFF0u, 4, false)}}, "PAGE"),
+       "p", Problem::Truncated},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    WriteFileBytes(dir / "c.qsc", c.bytes);
+    EXPECT_EQ(qmq::DiagnoseExtraction(Base(dir, "c"), c.entry), c.problem) << c.what;
+    EXPECT_EQ(ExtractPage(Base(dir, "c"), c.entry).has_value(), c.problem == Problem::None)
+        << c.what;
+  }
+  TempDir dir;
+  EXPECT_EQ(qmq::DiagnoseExtraction(Base(dir, "missing"), "p"), Problem::ContainerMissing);
+  EXPECT_EQ(qmq::DiagnoseExtraction("", "p"), Problem::ContainerMissing);
+}
+
 TEST(PageContainer, OpensTheSecondChoiceSubFolder) {
   TempDir dir;
   const std::string bytes = Container("20031", {{"p", Record(25 + 88, 3, false)}}, "SUB");
