@@ -3,14 +3,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <vector>
 
 #include "app/CAboutDlg.h"
 #include "app/CMyFrameWnd.h"
@@ -235,6 +238,11 @@ void CMyMainDlg::ConnectWindows() {
   // Connected by the bookmark list: deleteBookmarkRequested -> CNavTabCtrl::DeleteBookmark.
   // Connected by the page view's copy: copyRequested -> the view's toolbar copy.
   // Connected by the page view's find bar: findRequested -> the view's find.
+  // The keyboard works in the tree from the start: it takes the focus once the first page
+  // has been shown (the default page gives no requester the focus).
+  connect(
+      view, &CMyHtmlView::NavigationCompleted, tree, [tree] { tree->setFocus(); },
+      Qt::SingleShotConnection);
 
   // Start: the node selected at the last close (else the root) is selected again and its
   // page shown.
@@ -264,18 +272,26 @@ void CMyMainDlg::CreateToolBar() {
   }
   connect(toolBar_, &QToolBar::actionTriggered, this,
           [this](QAction* action) { RunCommand(action->data().toInt()); });
+  toolBar_->installEventFilter(this);
 }
 
 void CMyMainDlg::ApplyStartupPlacement() {
   const qmq::WindowPlacement& placement = manual_.Placement();
-  if (placement.maximised == 1) {
-    setWindowState(windowState() | Qt::WindowMaximized);
-    return;
-  }
   // Position and size are kept in the toolkit's own terms (frame position, client size), so
-  // that a placement read back at the next start gives the same window.
-  move(placement.left, placement.top);
-  resize(placement.width, placement.height);
+  // that a placement read back at the next start gives the same window. A placement from
+  // another screen setup that no screen shows now is brought onto the nearest screen.
+  std::vector<qmq::PixelRect> areas;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect area = screen->availableGeometry();
+    areas.push_back({area.x(), area.y(), area.width(), area.height()});
+  }
+  const qmq::PixelRect normal = qmq::PlaceOnScreens(
+      {placement.left, placement.top, placement.width, placement.height}, areas);
+  // A window that opens maximised gets its normal placement first: it returns to it when
+  // the user restores it.
+  move(normal.x, normal.y);
+  resize(normal.width, normal.height);
+  if (placement.maximised == 1) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void CMyMainDlg::SetStatusText(const std::string& text) {
@@ -538,13 +554,21 @@ bool CMyMainDlg::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  // A toolbar button about to show its tooltip also puts the text into the status line.
+  // A toolbar button about to show its tooltip also puts the text into the status line...
   if (event->type() == QEvent::ToolTip) {
     if (auto* button = qobject_cast<QToolButton*>(watched)) {
       if (QAction* action = button->defaultAction()) {
-        SetStatusText(qmq::ToolbarText(action->data().toInt()));
+        if (!statusBeforeToolTip_) statusBeforeToolTip_ = StatusText();
+        toolTipStatus_ = qmq::ToolbarText(action->data().toInt());
+        SetStatusText(toolTipStatus_);
       }
     }
+  }
+  // ...until the pointer leaves the toolbar: then the line says again what it said before,
+  // unless something else has been reported meanwhile.
+  if (event->type() == QEvent::Leave && watched == toolBar_ && statusBeforeToolTip_) {
+    if (StatusText() == toolTipStatus_) SetStatusText(*statusBeforeToolTip_);
+    statusBeforeToolTip_.reset();
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/CaptionZones.h"
@@ -130,4 +131,8 @@ class CMyMainDlg : public QDialog {
   qmq::CaptionHover captionHover_;
   UrlLauncher launcher_;
   QPointer<QMenu> helpMenu_;
+  // While a toolbar text shows in the status line: what the line said before it (put back
+  // when the pointer leaves the toolbar) and the toolbar text itself.
+  std::optional<std::string> statusBeforeToolTip_;
+  std::string toolTipStatus_;
 };

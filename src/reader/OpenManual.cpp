@@ -20,10 +20,12 @@ CatalogueReadOutcome OpenManual::LoadCatalogue() {
   searchScope_ = nullptr;
   if (!startup_.cataloguePath) {
     catalogue_.reset();
+    catalogueProblem_ = CatalogueProblem::FileMissing;
     return CatalogueReadOutcome::Unusable;
   }
   CatalogueLoad load = BuildCatalogueTree(*startup_.cataloguePath);
   catalogue_ = std::move(load.tree);
+  catalogueProblem_ = DiagnoseCatalogue(*startup_.cataloguePath, load.outcome, Root() != nullptr);
   return load.outcome;
 }
 
@@ -31,6 +33,11 @@ void OpenManual::SetCatalogue(std::unique_ptr<CatalogueTree> tree) {
   selectedNode_ = nullptr;
   searchScope_ = nullptr;
   catalogue_ = std::move(tree);
+  catalogueProblem_ = Root() ? CatalogueProblem::None : CatalogueProblem::NoNodes;
+}
+
+std::string OpenManual::CatalogueProblemText() const {
+  return qmq::CatalogueProblemText(catalogueProblem_, CataloguePath());
 }
 
 const CatalogueNode* OpenManual::Root() const { return catalogue_ ? catalogue_->Root() : nullptr; }
@@ -54,7 +61,9 @@ const CatalogueNode* OpenManual::PreviousPage() const {
   return PreviousPageTarget(selectedNode_, Root());
 }
 
-std::string OpenManual::ClosingSelectionPath() const { return BuildSelectionPath(selectedNode_); }
+std::string OpenManual::ClosingSelectionPath() const {
+  return BuildSelectionPath(selectedNode_ ? selectedNode_ : searchScope_);
+}
 
 bool OpenManual::WriteFilesAtClose() {
   if (startup_.manualFolder.empty()) return false;

@@ -15,6 +15,7 @@
 #include "data/Catalogue.h"
 #include "data/CatalogueTree.h"
 #include "data/Settings.h"
+#include "reader/ReadingProblems.h"
 #include "view/PageHistory.h"
 
 namespace qmq {
@@ -44,6 +45,10 @@ class OpenManual {
   CatalogueReadOutcome LoadCatalogue();
   // Takes a catalogue built elsewhere (tests).
   void SetCatalogue(std::unique_ptr<CatalogueTree> tree);
+  // Why the catalogue has no nodes (None when it has), and the status-line text saying so
+  // (empty when it has nodes).
+  CatalogueProblem CatalogueLoadProblem() const { return catalogueProblem_; }
+  std::string CatalogueProblemText() const;
 
   // ---- start-up values (GB 2312 bytes; paths in the file system's bytes) ----
   const std::string& ManualFolder() const { return startup_.manualFolder; }
@@ -100,7 +105,9 @@ class OpenManual {
   // The navigation pane's width when the window closed; 0 while the window has not closed.
   void SetClosingPaneWidth(int width) { closingPaneWidth_ = width; }
   int ClosingPaneWidth() const { return closingPaneWidth_; }
-  // The settings file's line 3: the selected node's path, " " when nothing is selected.
+  // The settings file's line 3: the path of the selected node or, when the selection has
+  // been cleared (a reference no node carries), of the node selected most recently, so that
+  // the reading position survives the close; " " only when no node was ever selected.
   std::string ClosingSelectionPath() const;
   // Writes the reader's files into the manual folder: the settings file (title and project
   // kept, the selection path, the placement with the closing pane width when over 100).
@@ -110,6 +117,7 @@ class OpenManual {
  private:
   StartupValues startup_;
   std::unique_ptr<CatalogueTree> catalogue_;
+  CatalogueProblem catalogueProblem_ = CatalogueProblem::FileMissing;
   const CatalogueNode* selectedNode_ = nullptr;
   const CatalogueNode* searchScope_ = nullptr;
   std::string currentPageReference_;

@@ -1,11 +1,13 @@
 #include "tree/CMyTreeCtrl.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionViewItem>
+#include <QToolTip>
 #include <algorithm>
 #include <vector>
 
@@ -99,9 +101,11 @@ void CMyTreeCtrl::OnSelectionChanged() {
 void CMyTreeCtrl::ShowNodePage() {
   const qmq::CatalogueNode* node = SelectedNode();
   if (!node) return;
+  // The node's path goes to the status line first: a page that cannot be shown then puts
+  // its reason after it.
+  ReportNode(node);
   // The root shows the manual's default page; a book without a page the first page in reach.
   emit pageRequested(ReferenceOf(qmq::PageNodeForSelection(node)));
-  ReportNode(node);
 }
 
 void CMyTreeCtrl::ReportNode(const qmq::CatalogueNode* node) {
@@ -167,8 +171,8 @@ int CMyTreeCtrl::FollowNavigatedPage(const char* url) {
   emit contentsTabRequested();
   const qmq::CatalogueNode* match = qmq::FindNodeByEntry(RootNode(), name);
   if (match && match == SelectedNode()) {
-    emit pageRequested(ReferenceOf(match));
     ReportNode(match);
+    emit pageRequested(ReferenceOf(match));
   } else if (match) {
     SelectNode(match);
   } else {
@@ -181,7 +185,14 @@ int CMyTreeCtrl::FollowNavigatedPage(const char* url) {
 
 void CMyTreeCtrl::RestoreLastSelection() {
   const qmq::CatalogueNode* root = RootNode();
-  if (!root) return;
+  if (!root) {
+    // A manual whose catalogue cannot be read: the default page, and the reason in the
+    // status line.
+    emit pageRequested(std::string());
+    const std::string problem = manual_.CatalogueProblemText();
+    if (!problem.empty()) emit statusTextChanged(problem);
+    return;
+  }
   if (!manual_.LastSelectionPath().empty()) {
     if (const qmq::CatalogueNode* node = manual_.FindSavedSelection()) {
       expand(model_->IndexOf(node));
@@ -232,6 +243,30 @@ QRect CMyTreeCtrl::LabelHitRect(const QModelIndex& index) const {
   return text;
 }
 
+QString CMyTreeCtrl::CutOffTitle(const QModelIndex& index) const {
+  if (!index.isValid()) return {};
+  const QRect label = LabelHitRect(index).adjusted(30, 0, 0, 0);  // the text alone
+  if (label.left() >= 0 && label.right() < viewport()->width()) return {};
+  return index.data(Qt::DisplayRole).toString();
+}
+
+bool CMyTreeCtrl::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    // Only a title the pane cuts off gets a tooltip: it shows the whole title.
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QString title = CutOffTitle(index);
+    if (title.isEmpty()) {
+      QToolTip::hideText();
+      event->ignore();
+    } else {
+      QToolTip::showText(help->globalPos(), title, viewport(), visualRect(index));
+    }
+    return true;
+  }
+  return QTreeView::viewportEvent(event);
+}
+
 bool CMyTreeCtrl::IsOnLabel(const QPoint& point, QModelIndex* index) const {
   *index = indexAt(point);
   return index->isValid() && LabelHitRect(*index).contains(point);
@@ -278,6 +313,19 @@ void CMyTreeCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
     return;
   }
   QTreeView::mouseDoubleClickEvent(event);
+}
+
+QItemSelectionModel::SelectionFlags CMyTreeCtrl::selectionCommand(const QModelIndex& index,
+                                                                  const QEvent* event) const {
+  // The user moves the selection from node to node but never takes it away: a click on empty
+  // space, or Ctrl with a click or the space bar on the selected node, leaves it as it is. The
+  // selected node is the reading position that Ctrl+S reports and the next start reopens.
+  if (!index.isValid()) return QItemSelectionModel::NoUpdate;
+  const QItemSelectionModel::SelectionFlags command = QTreeView::selectionCommand(index, event);
+  if (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)) {
+    return QItemSelectionModel::NoUpdate;
+  }
+  return command;
 }
 
 void CMyTreeCtrl::keyPressEvent(QKeyEvent* event) {

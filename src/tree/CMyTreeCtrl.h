@@ -44,7 +44,8 @@ class CMyTreeCtrl : public QTreeView {
   // Selects node (null clears the selection); the page follows through ShowNodePage.
   void SelectNode(const qmq::CatalogueNode* node);
 
-  // Reselects the node saved at the last exit, else the root.
+  // Reselects the node saved at the last exit, else the root. Without a catalogue it asks
+  // for the default page and reports why there is none.
   void RestoreLastSelection();
   // Runs one of the tree's menu commands.
   void RunCommand(int command);
@@ -53,6 +54,9 @@ class CMyTreeCtrl : public QTreeView {
   // The area around an item's label that answers the mouse: the text widened 30 pixels to
   // the left so that it covers the picture. Empty for an invalid index.
   QRect LabelHitRect(const QModelIndex& index) const;
+  // The item's full title when the pane's width cuts its label off (the tooltip it shows);
+  // empty when the whole label is in sight.
+  QString CutOffTitle(const QModelIndex& index) const;
 
  signals:
   // The page to show (GB 2312 reference; empty: the manual's default page).
@@ -71,6 +75,9 @@ class CMyTreeCtrl : public QTreeView {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  QItemSelectionModel::SelectionFlags selectionCommand(
+      const QModelIndex& index, const QEvent* event = nullptr) const override;
+  bool viewportEvent(QEvent* event) override;
   void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
 
  private:

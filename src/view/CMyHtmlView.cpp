@@ -12,6 +12,7 @@
 #include "data/ManualLayout.h"
 #include "data/PageContainer.h"
 #include "reader/OpenManual.h"
+#include "reader/ReadingProblems.h"
 #include "view/CMyWebPage.h"
 #include "view/PageFile.h"
 
@@ -62,14 +63,15 @@ void CMyHtmlView::DisplayPage(const char* reference, QWidget* requester) {
   }
   if (qmq::GbEqualsNoCase(reference, manual_.CurrentPageReference())) return;
   ownNavigation_ = true;
-  if (const auto address = manual_.PageAddressOf(reference)) {
-    if (WritePageFile(address->containerBase.c_str(), address->entry.c_str()) == 1) {
-      AddHistory(reference);
-      manual_.SetCurrentPageReference(reference);
-      return;
-    }
+  const auto address = manual_.PageAddressOf(reference);
+  if (address && WritePageFile(address->containerBase.c_str(), address->entry.c_str()) == 1) {
+    AddHistory(reference);
+    manual_.SetCurrentPageReference(reference);
+    return;
   }
   ShowDefaultPage();
+  // The default page alone would say nothing: the status line names the page and the reason.
+  emit statusTextChanged(qmq::PageProblemText(reference, address ? &*address : nullptr));
 }
 
 void CMyHtmlView::ShowDefaultPage() {

@@ -1,7 +1,9 @@
-#include <QLabel>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QToolBar>
@@ -177,6 +179,100 @@ class CMyMainDlgTest : public QObject {
     CMyMainDlg dlg(*manual_);
     dlg.show();
     QTRY_VERIFY(dlg.isMaximized());
+  }
+
+  // A window that opened maximised returns to the saved normal placement when restored, and
+  // a close after that keeps it.
+  void restoringAMaximisedStartGivesTheSavedPlacement() {
+    Prepare({1, 120, 130, 640, 480, 200, 1});
+    CMyMainDlg dlg(*manual_);
+    dlg.show();
+    QTRY_VERIFY(dlg.isMaximized());
+    dlg.showNormal();
+    QTRY_VERIFY(!dlg.isMaximized());
+    QTRY_COMPARE(dlg.size(), QSize(640, 480));
+    QCOMPARE(dlg.pos(), QPoint(120, 130));
+    dlg.close();
+    const qmq::WindowPlacement& p = manual_->Placement();
+    QCOMPARE(QRect(p.left, p.top, p.width, p.height), QRect(120, 130, 640, 480));
+    QCOMPARE(p.maximised, 0);
+  }
+
+  // A placement no screen shows (another screen setup, an edited file) opens on the screen.
+  void placementOffEveryScreenOpensOnTheScreen() {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    Prepare({0, area.right() + 600, area.bottom() + 600, 300, 200, 200, 1});
+    CMyMainDlg dlg(*manual_);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QCOMPARE(dlg.size(), QSize(300, 200));
+    QVERIFY2(area.contains(QRect(dlg.pos(), dlg.size())),
+             qPrintable(QStringLiteral("%1,%2").arg(dlg.x()).arg(dlg.y())));
+  }
+
+  // The keyboard works in the contents tree once the first page is there, also when that is
+  // the manual's default page file.
+  void theTreeHasTheFocusOnceTheFirstPageIsShown() {
+    Prepare(qmq::WindowPlacement{}, true);
+    qmqtest::WriteFileBytes(folder_->Path() / "qmqManualDef.htm", "<html><body>x</body></html>");
+    CMyMainDlg dlg(*manual_);
+    CMyHtmlView* view = dlg.Frame()->Splitter()->PageView();
+    QSignalSpy shown(view, &CMyHtmlView::NavigationCompleted);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QVERIFY(shown.count() > 0 || shown.wait(15000));
+    CMyTreeCtrl* tree = dlg.Frame()->Splitter()->LeftView()->NavTabs()->Tree();
+    QTRY_COMPARE(dlg.focusWidget(), static_cast<QWidget*>(tree));
+  }
+
+  // A toolbar text stays in the status line only while the pointer is on the toolbar.
+  void leavingTheToolbarPutsBackTheStatusText() {
+    CMyMainDlg dlg(*manual_);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    dlg.SetStatusText(Gb("Root->A"));
+    const QList<QAction*> actions = dlg.ToolBar()->actions();
+    int tips = 0;
+    for (QAction* action : actions) {
+      if (action->isSeparator() || tips == 2) continue;
+      auto* button = qobject_cast<QToolButton*>(dlg.ToolBar()->widgetForAction(action));
+      QHelpEvent tip(QEvent::ToolTip, QPoint(3, 3), button->mapToGlobal(QPoint(3, 3)));
+      QApplication::sendEvent(button, &tip);
+      ++tips;
+    }
+    QVERIFY(dlg.StatusText() != Gb("Root->A"));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(dlg.ToolBar(), &leave);
+    QCOMPARE(dlg.StatusText(), Gb("Root->A"));
+    // A text reported while the pointer was there stays.
+    QToolButton* first = nullptr;
+    for (QAction* action : actions) {
+      if (!action->isSeparator()) {
+        first = qobject_cast<QToolButton*>(dlg.ToolBar()->widgetForAction(action));
+        break;
+      }
+    }
+    QHelpEvent tip(QEvent::ToolTip, QPoint(3, 3), first->mapToGlobal(QPoint(3, 3)));
+    QApplication::sendEvent(first, &tip);
+    dlg.SetStatusText(Gb("Root->B"));
+    QApplication::sendEvent(dlg.ToolBar(), &leave);
+    QCOMPARE(dlg.StatusText(), Gb("Root->B"));
+  }
+
+  // A manual whose catalogue cannot be read: the default page and the reason, no blank window.
+  void unreadableCatalogueShowsTheDefaultPageAndWhy() {
+    Prepare(qmq::WindowPlacement{});
+    // The settings name the folder's manual.dat, which is not there.
+    qmq::StartupValues values;
+    values.manualFolder = folder_->Path().string();
+    values.cataloguePath = (folder_->Path() / "manual.dat").string();
+    manual_ = std::make_unique<qmq::OpenManual>(values);
+    manual_->LoadCatalogue();
+    CMyMainDlg dlg(*manual_);
+    CMyHtmlView* view = dlg.Frame()->Splitter()->PageView();
+    QCOMPARE(view->GetCurrentPageReference(), std::string("IDR_HTML_QMQ"));
+    QCOMPARE(dlg.StatusText(), manual_->CatalogueProblemText());
+    QVERIFY(!dlg.StatusText().empty());
   }
 
   void settingsWrittenAtCloseWithoutTree() {

@@ -141,6 +141,20 @@ TEST(OpenManual, WritesTheSettingsAtClose) {
   EXPECT_EQ(lines[3], "0,130,140,600,500,240,1");
 }
 
+// Line 3 is the reading position: a selection cleared by a reference that no node carries
+// (an index entry, a bookmark of a removed page) leaves the node selected before it.
+TEST(OpenManual, ClosingSelectionKeepsTheLastSelectedNode) {
+  TempDir dir;
+  const auto manual = qmqtest::LoadTestManual(dir.Path().string(), Gb(kCatalogue));
+  EXPECT_EQ(manual->ClosingSelectionPath(), " ");  // nothing ever selected
+  const qmq::CatalogueNode* page = Node(*manual, "Root\\B\\说明\\");
+  manual->SetSelectedNode(page);
+  manual->SetSearchScope(page);
+  EXPECT_EQ(manual->ClosingSelectionPath(), Gb("Root\\B\\说明\\"));
+  manual->SetSelectedNode(nullptr);
+  EXPECT_EQ(manual->ClosingSelectionPath(), Gb("Root\\B\\说明\\"));
+}
+
 TEST(OpenManual, WritesNothingWithoutAManualFolder) {
   TempDir dir;
   const auto manual = qmqtest::LoadTestManual(dir.Path().string(), Gb(kCatalogue));

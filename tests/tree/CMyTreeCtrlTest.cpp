@@ -1,4 +1,5 @@
 #include <QMenu>
+#include <QToolTip>
 #include <QtTest>
 #include <memory>
 
@@ -211,6 +212,60 @@ class CMyTreeCtrlTest : public QObject {
     QCOMPARE(manual_->Placement().paneWidth, 240);
   }
 
+  // The selection is the reading position: no click, Ctrl+click or Ctrl+Space takes it away,
+  // so Ctrl+S still names the page and the close still writes the node.
+  void theUserNeverClearsTheSelection() {
+    auto tree = MakeTree(true);
+    tree->resize(400, 300);
+    tree->show();
+    QVERIFY(QTest::qWaitForWindowExposed(tree.get()));
+    tree->RestoreLastSelection();
+    const auto* a2 = Node(*tree, "Root\\A\\A2\\");
+    tree->SelectNode(a2);
+    QWidget* viewport = tree->viewport();
+    const QPoint empty(10, viewport->height() - 5);
+    QVERIFY(!tree->indexAt(empty).isValid());
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, empty);
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, empty);
+    const QRect label = tree->LabelHitRect(tree->CatalogueModel()->IndexOf(a2));
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, label.center());
+    QTest::keyClick(tree.get(), Qt::Key_Space, Qt::ControlModifier);
+    QCOMPARE(tree->SelectedNode(), a2);
+    QCOMPARE(manual_->SelectedNode(), a2);
+    QTest::keyClick(tree.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(requests_->statusTexts.back(), std::string("c(a2)"));
+    // Clicking another node still moves the selection there.
+    const auto* b = Node(*tree, "Root\\B\\");
+    QTest::mouseClick(viewport, Qt::LeftButton, {},
+                      tree->LabelHitRect(tree->CatalogueModel()->IndexOf(b)).center());
+    QCOMPARE(tree->SelectedNode(), b);
+    QCOMPARE(manual_->ClosingSelectionPath(), std::string("Root\\B\\"));
+  }
+
+  // A title the pane's width cuts off has the whole title as its tooltip; one in sight none.
+  void cutOffTitlesHaveTheirTitleAsTooltip() {
+    auto tree = MakeTree();
+    tree->resize(400, 300);
+    tree->show();
+    QVERIFY(QTest::qWaitForWindowExposed(tree.get()));
+    tree->RestoreLastSelection();
+    tree->SelectNode(Node(*tree, "Root\\B\\B1\\说明\\"));
+    const QModelIndex root = tree->CatalogueModel()->IndexOf(tree->RootNode());
+    const QModelIndex deep = tree->CatalogueModel()->IndexOf(Node(*tree, "Root\\B\\B1\\说明\\"));
+    QVERIFY(tree->CutOffTitle(deep).isEmpty());
+    // Narrow enough for the root's title, not for the title three levels further in.
+    const int rootRight = tree->LabelHitRect(root).right();
+    tree->resize(rootRight + 8 + tree->width() - tree->viewport()->width(), 300);
+    QTRY_COMPARE(tree->viewport()->width(), rootRight + 8);
+    QVERIFY(tree->CutOffTitle(root).isEmpty());
+    QCOMPARE(tree->CutOffTitle(deep), QString::fromUtf8("说明"));
+    const QPoint at = tree->visualRect(deep).topLeft() + QPoint(30, 3);
+    QHelpEvent tip(QEvent::ToolTip, at, tree->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(tree->viewport(), &tip);
+    QCOMPARE(QToolTip::text(), QString::fromUtf8("说明"));
+    QToolTip::hideText();
+  }
+
   void ctrlSShowsThePageReference() {
     auto tree = MakeTree();
     QTest::keyClick(tree.get(), Qt::Key_S, Qt::ControlModifier);
@@ -297,6 +352,20 @@ class CMyTreeCtrlTest : public QObject {
     requests_->shown.clear();
     tree->FollowNavigatedPage("/m/p13.htm");
     QVERIFY(requests_->shown.empty());
+  }
+
+  // Without a catalogue the tree asks for the default page and reports why.
+  void anUnreadableCatalogueShowsTheDefaultPageAndWhy() {
+    qmq::StartupValues values;
+    values.cataloguePath = (dir_->Path() / "manual.dat").string();  // not written
+    manual_ = std::make_unique<qmq::OpenManual>(values);
+    manual_->LoadCatalogue();
+    CMyTreeCtrl tree(*manual_);
+    requests_->Record(&tree);
+    tree.RestoreLastSelection();
+    QCOMPARE(requests_->shown, std::vector<std::string>{"(null)"});
+    QCOMPARE(requests_->statusTexts,
+             std::vector<std::string>{Gb("找不到目录文件") + values.cataloguePath.value()});
   }
 
   void selectsNodesByReference() {

@@ -213,24 +213,36 @@ class CMyHtmlViewTest : public QObject {
   void referencesThatShowTheDefaultPage_data() {
     QTest::addColumn<QByteArray>("reference");
     QTest::addColumn<bool>("isNull");
-    QTest::newRow("null") << QByteArray() << true;
-    QTest::newRow("empty") << QByteArray("") << false;
-    QTest::newRow("one byte") << QByteArray("x") << false;
-    QTest::newRow("no parentheses") << QByteArray("box") << false;
-    QTest::newRow("( first") << QByteArray("(p0.htm)") << false;
-    QTest::newRow("no final )") << QByteArray("box(p0.htm") << false;
-    QTest::newRow("unknown entry") << QByteArray("box(none.htm)") << false;
-    QTest::newRow("unknown container") << QByteArray("nobox(p0.htm)") << false;
+    // What the status line says: nothing when the default page was asked for.
+    QTest::addColumn<QString>("status");
+    QTest::newRow("null") << QByteArray() << true << QString();
+    QTest::newRow("empty") << QByteArray("") << false << QString();
+    QTest::newRow("one byte") << QByteArray("x") << false << QString();
+    QTest::newRow("no parentheses")
+        << QByteArray("box") << false << "无法显示页面box: 页面引用无效";
+    QTest::newRow("( first") << QByteArray("(p0.htm)") << false
+                             << "无法显示页面(p0.htm): 页面引用无效";
+    QTest::newRow("no final )") << QByteArray("box(p0.htm") << false
+                                << "无法显示页面box(p0.htm: 页面引用无效";
+    QTest::newRow("unknown entry") << QByteArray("box(none.htm)") << false
+                                   << "无法显示页面box(none.htm): 页面文件box.qsc中没有none.htm";
+    QTest::newRow("unknown container") << QByteArray("nobox(p0.htm)") << false
+                                       << "无法显示页面nobox(p0.htm): 找不到页面文件nobox.qsc";
   }
 
   void referencesThatShowTheDefaultPage() {
     QFETCH(QByteArray, reference);
     QFETCH(bool, isNull);
+    QFETCH(QString, status);
     MakeManual(1);
     WriteDefaultPage("default");
     QVERIFY(DisplayAndWait("box(p0.htm)"));
     QVERIFY(DisplayAndWait(isNull ? nullptr : reference.constData()));
     QCOMPARE(Current(), std::string("NULL"));
+    const std::vector<std::string> expected =
+        status.isEmpty() ? std::vector<std::string>{}
+                         : std::vector<std::string>{qmq::Utf8ToGb(status.toStdString())};
+    QCOMPARE(mainWindow_.statusTexts, expected);
     QCOMPARE(view_->url(), QUrl::fromLocalFile(QString::fromStdString(DefaultFile().string())));
     QCOMPARE(HistoryEntries(), std::vector<std::string>{"box(p0.htm)"});
     // The default page file is not scheduled for deletion and stays.
