@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -49,6 +50,8 @@ const QColor kTextColour(0, 50, 100);
 constexpr int kTemplateWidthUnits = 396;
 constexpr int kTemplateHeightUnits = 250;
 constexpr int kStatusHeightUnits = 11;
+// Room for the borders around the client area when a placement is brought onto a screen.
+constexpr int kFrameAllowance = 8;
 // Command id of the about entry in the system menu.
 constexpr unsigned kSystemMenuAbout = 16;
 
@@ -285,12 +288,19 @@ void CMyMainDlg::ApplyStartupPlacement() {
     const QRect area = screen->availableGeometry();
     areas.push_back({area.x(), area.y(), area.width(), area.height()});
   }
-  const qmq::PixelRect normal = qmq::PlaceOnScreens(
-      {placement.left, placement.top, placement.width, placement.height}, areas);
+  // The placement is the frame's position and the client's size; the caption and borders
+  // the window manager adds are not known before the window is shown, so room for them is
+  // estimated from the style.
+  const int caption = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+  const QSize frame(kFrameAllowance, caption + kFrameAllowance);
+  const qmq::PixelRect normal =
+      qmq::PlaceOnScreens({placement.left, placement.top, placement.width + frame.width(),
+                           placement.height + frame.height()},
+                          areas);
   // A window that opens maximised gets its normal placement first: it returns to it when
   // the user restores it.
   move(normal.x, normal.y);
-  resize(normal.width, normal.height);
+  resize(normal.width - frame.width(), normal.height - frame.height());
   if (placement.maximised == 1) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
