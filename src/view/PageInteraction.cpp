@@ -1,0 +1,81 @@
+#include "view/PageInteraction.h"
+
+#include "data/GbText.h"
+#include "view/PageFile.h"
+
+namespace qmq {
+
+namespace {
+
+bool IsDigit(unsigned char c) { return c >= 0x30 && c <= 0x39; }
+
+// Bytes of the character starting at text[pos]: 1, 2, or 4 for a four-byte GB 18030
+// sequence (lead, digit, lead, digit).
+std::size_t CharLength(std::string_view text, std::size_t pos) {
+  const auto at = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  if (!IsGbLeadByte(at(pos))) return 1;
+  if (pos + 3 < text.size() && IsDigit(at(pos + 1)) && IsGbLeadByte(at(pos + 2)) &&
+      IsDigit(at(pos + 3))) {
+    return 4;
+  }
+  return 2;
+}
+
+}  // namespace
+
+std::string_view GbCut(std::string_view text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return text;
+  std::size_t end = 0;
+  while (end < text.size()) {
+    const std::size_t next = end + CharLength(text, end);
+    if (next > maxBytes) break;
+    end = next;
+  }
+  return text.substr(0, end);
+}
+
+std::optional<std::string> GuardClipboardText(const std::optional<std::string>& text) {
+  if (!text) return std::string(kNoClipboardText);
+  if (text->size() > kClipboardTextLimit) return std::string(GbCut(*text, kClipboardTextLimit));
+  if (*text == "\r\n") return std::string(kOnlyTextCanBeCopied);
+  return std::nullopt;
+}
+
+std::optional<int> SidewaysScrollSteps(int wheelDelta, bool shift, bool ctrl,
+                                       bool otherKeysOrButtons) {
+  if (!shift) return std::nullopt;
+  if (ctrl || otherKeysOrButtons) return 0;
+  if (wheelDelta == kWheelNotch) return -kSidewaysArrowSteps;
+  if (wheelDelta == -kWheelNotch) return kSidewaysArrowSteps;
+  return 0;
+}
+
+bool PageOpensPictures(std::string_view currentPageReference) {
+  return !GbEqualsNoCase(currentPageReference, kDefaultPageFileReference) &&
+         !GbEqualsNoCase(currentPageReference, kBuiltInPageReference);
+}
+
+void PictureLinkMemory::Remember(std::string address) {
+  address_ = std::move(address);
+  pending_ = 1;
+}
+
+void PictureLinkMemory::Forget() {
+  address_.clear();
+  pending_ = 0;
+}
+
+void PictureLinkMemory::MouseMoved() {
+  if (pending_ <= 0) return;
+  ++pending_;
+  if (pending_ > kMovesKept + 1) Forget();
+}
+
+std::optional<std::string> PictureLinkMemory::TakeForDoubleClick() {
+  if (address_.empty()) return std::nullopt;
+  std::string address = std::move(address_);
+  Forget();
+  return address;
+}
+
+}  // namespace qmq
