@@ -1,0 +1,135 @@
+#include "picture/CPictureBrowseDlg.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QResizeEvent>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "data/GbText.h"
+#include "picture/CBaseWnd.h"
+#include "picture/PictureCommands.h"
+#include "picture/PictureView.h"
+
+namespace {
+
+const QColor kBackgroundColour(224, 223, 227);
+const QColor kTextColour(0, 50, 100);
+
+// The dialog's template in dialog units: 272 x 178, the picture window at (0, 17) of 271 x 160.
+constexpr int kTemplateWidthUnits = 272;
+constexpr int kTemplateHeightUnits = 178;
+constexpr int kPictureTopUnits = 17;
+constexpr int kPictureWidthUnits = 271;
+constexpr int kPictureHeightUnits = 160;
+// The toolbar's height: the picture window starts below it (at y 25).
+constexpr int kToolbarHeight = 25;
+
+// Dialog units to pixels for the window's font: a horizontal unit is a quarter of the
+// average Latin letter width, a vertical unit an eighth of the line height.
+int HorizontalUnits(const QFontMetrics& metrics, int units) {
+  const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  const int average = (metrics.horizontalAdvance(letters) / 26 + 1) / 2;
+  return (units * average + 2) / 4;
+}
+int VerticalUnits(const QFontMetrics& metrics, int units) {
+  return (units * metrics.height() + 4) / 8;
+}
+
+QString ToQt(const std::string& gb) { return QString::fromStdString(qmq::GbToUtf8(gb)); }
+
+}  // namespace
+
+CPictureBrowseDlg::CPictureBrowseDlg(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("pictureBrowseDialog"));
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+  setWindowTitle(QStringLiteral("浏览图形"));
+  QFont font(QStringLiteral("SimSun"), 9);
+  font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("NSimSun"),
+                    QStringLiteral("Noto Sans CJK SC")});
+  setFont(font);
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, kBackgroundColour);
+  colours.setColor(QPalette::WindowText, kTextColour);
+  setPalette(colours);
+  setAutoFillBackground(true);
+
+  const QFontMetrics metrics(font);
+  pictureWindow_ = new CBaseWnd(this);
+  pictureWindow_->setObjectName(QStringLiteral("pictureWindow"));
+  pictureWindow_->setGeometry(0, VerticalUnits(metrics, kPictureTopUnits),
+                              HorizontalUnits(metrics, kPictureWidthUnits),
+                              VerticalUnits(metrics, kPictureHeightUnits));
+  CreateToolBar();
+  resize(HorizontalUnits(metrics, kTemplateWidthUnits),
+         VerticalUnits(metrics, kTemplateHeightUnits));
+}
+
+void CPictureBrowseDlg::CreateToolBar() {
+  toolBar_ = new QToolBar(this);
+  toolBar_->setObjectName(QStringLiteral("pictureToolBar"));
+  toolBar_->setMovable(false);
+  toolBar_->setFloatable(false);
+  toolBar_->setIconSize(QSize(qmq::kPictureToolbarIconWidth, qmq::kPictureToolbarIconHeight));
+  toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  for (const qmq::PictureCommandItem& button : qmq::PictureToolbarLayout()) {
+    if (button.command == 0) {
+      toolBar_->addSeparator();
+      continue;
+    }
+    // The tooltip is the string's part after its line break; the status line of the main
+    // window is left alone.
+    const QString tooltip = ToQt(qmq::TooltipPart(qmq::PictureToolbarString(button.command)));
+    QAction* action = toolBar_->addAction(
+        QIcon(QStringLiteral(":/picture/%1.png").arg(QLatin1String(button.picture))), tooltip);
+    action->setToolTip(tooltip);
+    action->setData(button.command);
+    action->setObjectName(QStringLiteral("command%1").arg(button.command));
+    const int command = button.command;
+    connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
+    // Raised buttons, not a flat toolbar.
+    if (auto* widget = qobject_cast<QToolButton*>(toolBar_->widgetForAction(action))) {
+      widget->setAutoRaise(false);
+    }
+  }
+  toolBar_->setGeometry(0, 0, width(), kToolbarHeight);
+}
+
+int CPictureBrowseDlg::OpenPicture(const std::string& path) {
+  return pictureWindow_->LoadPictureFile(path);
+}
+
+int CPictureBrowseDlg::ShowPictureFile(const std::string& path) {
+  const int result = OpenPicture(path);
+  if (result > 0) {
+    if (isMinimized()) {
+      showNormal();
+    } else {
+      show();
+    }
+    raise();
+    activateWindow();
+  }
+  return result;
+}
+
+void CPictureBrowseDlg::OnCommand(int command) {
+  if (command == qmq::kCmdToolExit) {
+    reject();
+    return;
+  }
+  pictureWindow_->OnViewCommand(command);
+}
+
+void CPictureBrowseDlg::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  const int width = event->size().width();
+  const int height = event->size().height();
+  if (toolBar_) toolBar_->setGeometry(0, 0, width, kToolbarHeight);
+  if (const auto rect = qmq::PictureWindowRect(width, height)) {
+    pictureWindow_->setGeometry(rect->x, rect->y, rect->width, rect->height);
+    pictureWindow_->update();
+  }
+}
