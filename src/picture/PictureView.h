@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PixelRect.h"
+#include "common/PixelRect.h"
 #include "picture/GifDecoder.h"
 
 namespace qmq {
