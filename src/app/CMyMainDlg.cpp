@@ -21,6 +21,7 @@
 #include "app/CMySplitterWnd.h"
 #include "app/MainLayout.h"
 #include "app/ToolbarButtons.h"
+#include "common/CDialogFont.h"
 #include "common/CGbString.h"
 #include "data/GbText.h"
 #include "nav/CMyLeftView.h"
@@ -43,9 +44,6 @@
 
 namespace {
 
-const QColor kBackgroundColour(224, 223, 227);
-const QColor kTextColour(0, 50, 100);
-
 // The window's template: 396 x 250 dialog units, a status line of 392 x 11 units at (2, 237).
 constexpr int kTemplateWidthUnits = 396;
 constexpr int kTemplateHeightUnits = 250;
@@ -54,17 +52,6 @@ constexpr int kStatusHeightUnits = 11;
 constexpr int kFrameAllowance = 8;
 // Command id of the about entry in the system menu.
 constexpr unsigned kSystemMenuAbout = 16;
-
-// Dialog units to pixels for the window's font: a horizontal unit is a quarter of the
-// average Latin letter width, a vertical unit an eighth of the line height.
-int HorizontalUnits(const QFontMetrics& metrics, int units) {
-  const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-  const int average = (metrics.horizontalAdvance(letters) / 26 + 1) / 2;
-  return (units * average + 2) / 4;
-}
-int VerticalUnits(const QFontMetrics& metrics, int units) {
-  return (units * metrics.height() + 4) / 8;
-}
 
 void Place(QWidget* widget, const qmq::PixelRect& r) {
   widget->setGeometry(r.x, r.y, std::max(0, r.width), std::max(0, r.height));
@@ -141,19 +128,9 @@ CMyMainDlg::CMyMainDlg(qmq::OpenManual& manual, QWidget* parent)
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   setWindowTitle(QStringLiteral("Tavoleni电子手册"));
   setWindowIcon(QIcon(QStringLiteral(":/app/qmqmanual.png")));
-  QFont font(QStringLiteral("SimSun"), 9);
-  font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("NSimSun"),
-                    QStringLiteral("Noto Sans CJK SC")});
-  setFont(font);
-  QPalette colours = palette();
-  colours.setColor(QPalette::Window, kBackgroundColour);
-  colours.setColor(QPalette::WindowText, kTextColour);
-  setPalette(colours);
-  setAutoFillBackground(true);
-
-  const QFontMetrics metrics(font);
-  resize(HorizontalUnits(metrics, kTemplateWidthUnits),
-         VerticalUnits(metrics, kTemplateHeightUnits));
+  CDialogFont::Apply(this);
+  const CDialogFont font;
+  resize(font.HorizontalUnits(kTemplateWidthUnits), font.VerticalUnits(kTemplateHeightUnits));
 
   // The status line: a sunken one-line text along the bottom edge.
   statusLine_ = new QLabel(this);
@@ -164,7 +141,7 @@ CMyMainDlg::CMyMainDlg(qmq::OpenManual& manual, QWidget* parent)
   // Node paths and page references come from the manual: shown as they are, never as markup.
   statusLine_->setTextFormat(Qt::PlainText);
   statusLine_->setText(QStringLiteral("欢迎使用Tavoleni电子手册"));
-  statusLine_->resize(HorizontalUnits(metrics, 392), VerticalUnits(metrics, kStatusHeightUnits));
+  statusLine_->resize(font.HorizontalUnits(392), font.VerticalUnits(kStatusHeightUnits));
 
   CreateToolBar();
   manual_.SetLayoutScale(qmq::LayoutScale(toolBar_->sizeHint().height()));

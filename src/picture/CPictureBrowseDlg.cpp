@@ -1,21 +1,18 @@
 #include "picture/CPictureBrowseDlg.h"
 
 #include <QAction>
-#include <QFontMetrics>
 #include <QIcon>
 #include <QResizeEvent>
 #include <QToolBar>
 #include <QToolButton>
 
-#include "data/GbText.h"
+#include "common/CDialogFont.h"
+#include "common/CGbString.h"
 #include "picture/CBaseWnd.h"
 #include "picture/PictureCommands.h"
 #include "picture/PictureView.h"
 
 namespace {
-
-const QColor kBackgroundColour(224, 223, 227);
-const QColor kTextColour(0, 50, 100);
 
 // The dialog's template in dialog units: 272 x 178, the picture window at (0, 17) of 271 x 160.
 constexpr int kTemplateWidthUnits = 272;
@@ -26,19 +23,6 @@ constexpr int kPictureHeightUnits = 160;
 // The toolbar's height: the picture window starts below it (at y 25).
 constexpr int kToolbarHeight = 25;
 
-// Dialog units to pixels for the window's font: a horizontal unit is a quarter of the
-// average Latin letter width, a vertical unit an eighth of the line height.
-int HorizontalUnits(const QFontMetrics& metrics, int units) {
-  const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-  const int average = (metrics.horizontalAdvance(letters) / 26 + 1) / 2;
-  return (units * average + 2) / 4;
-}
-int VerticalUnits(const QFontMetrics& metrics, int units) {
-  return (units * metrics.height() + 4) / 8;
-}
-
-QString ToQt(const std::string& gb) { return QString::fromStdString(qmq::GbToUtf8(gb)); }
-
 }  // namespace
 
 CPictureBrowseDlg::CPictureBrowseDlg(QWidget* parent) : QDialog(parent) {
@@ -46,25 +30,15 @@ CPictureBrowseDlg::CPictureBrowseDlg(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   setWindowTitle(QStringLiteral("浏览图形"));
-  QFont font(QStringLiteral("SimSun"), 9);
-  font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("NSimSun"),
-                    QStringLiteral("Noto Sans CJK SC")});
-  setFont(font);
-  QPalette colours = palette();
-  colours.setColor(QPalette::Window, kBackgroundColour);
-  colours.setColor(QPalette::WindowText, kTextColour);
-  setPalette(colours);
-  setAutoFillBackground(true);
-
-  const QFontMetrics metrics(font);
+  CDialogFont::Apply(this);
+  const CDialogFont font;
   pictureWindow_ = new CBaseWnd(this);
   pictureWindow_->setObjectName(QStringLiteral("pictureWindow"));
-  pictureWindow_->setGeometry(0, VerticalUnits(metrics, kPictureTopUnits),
-                              HorizontalUnits(metrics, kPictureWidthUnits),
-                              VerticalUnits(metrics, kPictureHeightUnits));
+  pictureWindow_->setGeometry(0, font.VerticalUnits(kPictureTopUnits),
+                              font.HorizontalUnits(kPictureWidthUnits),
+                              font.VerticalUnits(kPictureHeightUnits));
   CreateToolBar();
-  resize(HorizontalUnits(metrics, kTemplateWidthUnits),
-         VerticalUnits(metrics, kTemplateHeightUnits));
+  resize(font.HorizontalUnits(kTemplateWidthUnits), font.VerticalUnits(kTemplateHeightUnits));
 }
 
 void CPictureBrowseDlg::CreateToolBar() {
@@ -81,7 +55,7 @@ void CPictureBrowseDlg::CreateToolBar() {
     }
     // The tooltip is the string's part after its line break; the status line of the main
     // window is left alone.
-    const QString tooltip = ToQt(qmq::TooltipPart(qmq::PictureToolbarString(button.command)));
+    const QString tooltip = CGbString(qmq::TooltipPart(qmq::PictureToolbarString(button.command)));
     QAction* action = toolBar_->addAction(
         QIcon(QStringLiteral(":/picture/%1.png").arg(QLatin1String(button.picture))), tooltip);
     action->setToolTip(tooltip);
