@@ -50,6 +50,26 @@ std::optional<int> SidewaysScrollSteps(int wheelDelta, bool shift, bool ctrl,
   return 0;
 }
 
+std::optional<std::string> GuardLineFeedClipboardText(const std::optional<std::string>& text) {
+  if (!text) return GuardClipboardText(text);
+  std::string crlf;
+  crlf.reserve(text->size() + text->size() / 8);
+  for (std::size_t i = 0; i < text->size(); ++i) {
+    if ((*text)[i] == '\n' && (i == 0 || (*text)[i - 1] != '\r')) crlf += '\r';
+    crlf += (*text)[i];
+  }
+  std::optional<std::string> guarded = GuardClipboardText(crlf);
+  if (!guarded) return guarded;
+  std::string lf;
+  lf.reserve(guarded->size());
+  for (std::size_t i = 0; i < guarded->size(); ++i) {
+    const char c = (*guarded)[i];
+    if (c == '\r' && (i + 1 == guarded->size() || (*guarded)[i + 1] == '\n')) continue;
+    lf += c;
+  }
+  return lf;
+}
+
 bool PageOpensPictures(std::string_view currentPageReference) {
   return !GbEqualsNoCase(currentPageReference, kDefaultPageFileReference) &&
          !GbEqualsNoCase(currentPageReference, kBuiltInPageReference);

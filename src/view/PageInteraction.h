@@ -30,6 +30,12 @@ std::string_view GbCut(std::string_view text, std::size_t maxBytes);
 // line feed "只能复制文字!".
 std::optional<std::string> GuardClipboardText(const std::optional<std::string>& text);
 
+// The same guard for a text whose line breaks are single line feeds, as the toolkit's
+// clipboard hands texts on every system: each line break counts as the carriage return and
+// line feed it is on the Windows clipboard, and the replacement comes back with line feeds (a
+// line break halved by the cut is dropped).
+std::optional<std::string> GuardLineFeedClipboardText(const std::optional<std::string>& text);
+
 // One notch of the mouse wheel, and the arrow-key steps it scrolls a page sideways.
 inline constexpr int kWheelNotch = 120;
 inline constexpr int kSidewaysArrowSteps = 25;

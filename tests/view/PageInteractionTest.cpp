@@ -42,6 +42,32 @@ TEST(PageInteractionTest, ClipboardGuard) {
   }
 }
 
+TEST(PageInteractionTest, ClipboardGuardWithLineFeeds) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> text;
+    std::optional<std::string> replacement;
+  };
+  std::string lines;  // 100 lines of "abc" and a line break: 400 bytes, 500 with CR LF
+  for (int i = 0; i < 100; ++i) lines += "abc\n";
+  const Case cases[] = {
+      {"no text", std::nullopt, std::string("  ")},
+      {"a lone line break", std::string("\n"), Gb("只能复制文字!")},
+      {"a lone line break as CR LF", std::string("\r\n"), Gb("只能复制文字!")},
+      {"two line breaks stay", std::string("\n\n"), std::nullopt},
+      {"line breaks count two bytes: 500 stay", lines, std::nullopt},
+      {"one byte more is cut, line feeds come back", lines + "x", lines},
+      {"a line break halved by the cut is dropped", std::string(499, 'a') + "\nb",
+       std::string(499, 'a')},
+      {"a line break just before the cut stays", std::string(498, 'a') + "\nb",
+       std::string(498, 'a') + "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(qmq::GuardLineFeedClipboardText(c.text), c.replacement);
+  }
+}
+
 TEST(PageInteractionTest, GbCutNeverSplitsACharacter) {
   const std::string text = "a" + Gb("中文") + "b";  // a, 2, 2, b
   const std::size_t expected[] = {0, 1, 1, 3, 3, 5, 6};
