@@ -30,4 +30,25 @@ bool CMyWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, b
   return hook_ ? hook_(url, type, isMainFrame) : false;
 }
 
+bool CMyWebPage::IsAllowedAction(WebAction action) {
+  switch (action) {
+    case Stop:
+    case Cut:
+    case Copy:
+    case Paste:
+    case Undo:
+    case Redo:
+    case SelectAll:
+    case PasteAndMatchStyle:
+    case Unselect:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CMyWebPage::triggerAction(WebAction action, bool checked) {
+  if (IsAllowedAction(action)) QWebEnginePage::triggerAction(action, checked);
+}
+
 QWebEnginePage* CMyWebPage::createWindow(WebWindowType) { return nullptr; }

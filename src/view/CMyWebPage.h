@@ -16,6 +16,12 @@ class CMyWebPage : public QWebEnginePage {
 
   void SetNavigationHook(NavigationHook hook) { hook_ = std::move(hook); }
 
+  // Only editing and stopping run; the engine's actions that navigate (back, forward,
+  // reload, open a link), save, download, print or show the page's source are refused, from
+  // whichever menu or key they come.
+  void triggerAction(WebAction action, bool checked = false) override;
+  static bool IsAllowedAction(WebAction action);
+
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
   // Pages never open windows of their own.
