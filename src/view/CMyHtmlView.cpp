@@ -1,11 +1,21 @@
 #include "view/CMyHtmlView.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QWebEngineFindTextResult>
+#include <QWheelEvent>
 #include <QTemporaryDir>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 #include <cstdio>
+#include <cstdlib>
 
 #include "common/CGbString.h"
 #include "data/GbText.h"
@@ -13,8 +23,10 @@
 #include "data/PageContainer.h"
 #include "reader/OpenManual.h"
 #include "reader/ReadingProblems.h"
+#include "view/CFindDlg.h"
 #include "view/CMyWebPage.h"
 #include "view/PageFile.h"
+#include "view/PageInteraction.h"
 
 const char* const CMyHtmlView::kBuiltInPageUrl = "qrc:/html/IDR_HTML_QMQ.htm";
 
@@ -22,14 +34,52 @@ namespace {
 
 bool RemoveFile(const std::string& path) { return !path.empty() && std::remove(path.c_str()) == 0; }
 
+// The page menu's commands.
+constexpr int kCommandCopy = 57634;
+constexpr int kCommandFind = 57636;
+constexpr int kCommandBack = 32772;
+constexpr int kCommandForward = 32771;
+
+// The browser's own keys for leaving, reloading, saving or printing the page. Those with Alt
+// or a function key go to the main window anyway.
+bool IsBrowserCommandKey(const QKeyEvent* event) {
+  static const QKeySequence::StandardKey kStandard[] = {
+      QKeySequence::Back,   QKeySequence::Forward, QKeySequence::Refresh, QKeySequence::Save,
+      QKeySequence::SaveAs, QKeySequence::Print,   QKeySequence::Open};
+  for (const QKeySequence::StandardKey key : kStandard) {
+    if (event->matches(key)) return true;
+  }
+  switch (event->key()) {
+    case Qt::Key_Back:
+    case Qt::Key_Forward:
+    case Qt::Key_Refresh:
+    case Qt::Key_Reload:
+    case Qt::Key_Stop:
+      return true;
+    default:
+      break;
+  }
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  if (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
+    return event->key() == Qt::Key_R || event->key() == Qt::Key_S || event->key() == Qt::Key_U ||
+           event->key() == Qt::Key_P;
+  }
+  return false;
+}
+
+bool IsMainWindowKey(const QKeyEvent* event) {
+  return (event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F8) ||
+         (event->modifiers() & Qt::AltModifier);
+}
+
 }  // namespace
 
 CMyHtmlView::CMyHtmlView(qmq::OpenManual& manual, QWidget* parent)
     : QWebEngineView(parent),
       manual_(manual),
       page_(new CMyWebPage(CGbString::FromPath(manual.ManualFolder()), this)) {
-  page_->SetNavigationHook([this](const QUrl& url, QWebEnginePage::NavigationType, bool) {
-    return BeforeNavigate(url);
+  page_->SetNavigationHook([this](const QUrl& url, QWebEnginePage::NavigationType type, bool) {
+    return BeforeNavigate(url, type);
   });
   setPage(page_);
   connect(page_, &QWebEnginePage::loadFinished, this, [this](bool ok) {
@@ -41,6 +91,9 @@ CMyHtmlView::CMyHtmlView(qmq::OpenManual& manual, QWidget* parent)
   deleteTimer_.setSingleShot(true);
   deleteTimer_.setInterval(kDeleteIntervalMs);
   connect(&deleteTimer_, &QTimer::timeout, this, &CMyHtmlView::DeleteLoadedFile);
+  clipboardTimer_.setSingleShot(true);
+  clipboardTimer_.setInterval(qmq::kClipboardGuardDelayMs);
+  connect(&clipboardTimer_, &QTimer::timeout, this, &CMyHtmlView::GuardClipboard);
 }
 
 CMyHtmlView::~CMyHtmlView() {
@@ -139,10 +192,7 @@ void CMyHtmlView::GoHistory(int direction) {
 
 std::string CMyHtmlView::GetCurrentPageReference() const { return manual_.CurrentPageReference(); }
 
-void CMyHtmlView::ClearPictureLink() {
-  pictureLinkAddress_.clear();
-  pictureLinkPending_ = 0;
-}
+void CMyHtmlView::ClearPictureLink() { pictureLink_.Forget(); }
 
 std::string CMyHtmlView::AddressOf(const QUrl& url) {
   const QString text =
@@ -150,8 +200,8 @@ std::string CMyHtmlView::AddressOf(const QUrl& url) {
   return CGbString::ToGb(text);
 }
 
-bool CMyHtmlView::BeforeNavigate(const QUrl& url) {
-  pictureLinkAddress_.clear();
+bool CMyHtmlView::BeforeNavigate(const QUrl& url, int type) {
+  pictureLink_.Forget();
   const std::string address = AddressOf(url);
   if (ownNavigation_) {
     navigationAccepted_ = true;
@@ -159,9 +209,15 @@ bool CMyHtmlView::BeforeNavigate(const QUrl& url) {
     return true;
   }
   navigationAccepted_ = false;
+  // The browser's own history and reload never act: they would show pages the contents tree
+  // and the history know nothing of, or temporary files that are gone.
+  if (type == QWebEnginePage::NavigationTypeBackForward ||
+      type == QWebEnginePage::NavigationTypeReload) {
+    return false;
+  }
   if (qmq::IsPictureLinkAddress(address)) {
-    pictureLinkPending_ = 1;
-    pictureLinkAddress_ = address;
+    // The picture is opened by the file functions: the path's own bytes, not its text.
+    pictureLink_.Remember(url.isLocalFile() ? CGbString::ToNativePath(url.toLocalFile()) : address);
   } else {
     emit linkClicked(address);
   }
@@ -213,4 +269,219 @@ void CMyHtmlView::DownloadBegin(QWebEngineDownloadRequest* request) {
   // not start also stops the browser.
   request->cancel();
   if (!navigationAccepted_) triggerPageAction(QWebEnginePage::Stop);
+}
+
+void CMyHtmlView::SimulateCopy() {
+  triggerPageAction(QWebEnginePage::Copy);
+  clipboardTimer_.start();
+}
+
+void CMyHtmlView::GuardClipboard() {
+  clipboardTimer_.stop();
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard == nullptr) return;
+  std::optional<std::string> text;
+  const QMimeData* data = clipboard->mimeData();
+  if (data != nullptr && data->hasText()) text = CGbString::ToGb(data->text());
+  if (const auto replacement = qmq::GuardLineFeedClipboardText(text)) {
+    clipboard->setText(CGbString(*replacement));
+  }
+}
+
+void CMyHtmlView::SimulateFind() {
+  if (findDialog_ == nullptr) {
+    findDialog_ = new CFindDlg(this);
+    connect(findDialog_, &CFindDlg::findRequested, this, &CMyHtmlView::FindText);
+  }
+  findDialog_->Open();
+}
+
+void CMyHtmlView::FindText(const QString& text, bool backward, bool caseSensitive) {
+  QWebEnginePage::FindFlags flags;
+  if (backward) flags |= QWebEnginePage::FindBackward;
+  if (caseSensitive) flags |= QWebEnginePage::FindCaseSensitively;
+  // The browser goes on with its last search while the text stays the same: a changed letter
+  // case starts a new one.
+  if (caseSensitive != findCaseSensitive_) page()->findText(QString());
+  findCaseSensitive_ = caseSensitive;
+  const QPointer<CFindDlg> dialog = findDialog_;
+  page()->findText(text, flags, [dialog, text](const QWebEngineFindTextResult& result) {
+    if (dialog && !text.isEmpty()) dialog->ShowMatchCount(result.numberOfMatches());
+  });
+}
+
+void CMyHtmlView::ShowPicture(const std::string& path) {
+  if (!qmq::PageOpensPictures(manual_.CurrentPageReference())) return;
+  emit pictureRequested(path);
+}
+
+void CMyHtmlView::ShowPageMenu(const QPoint& globalPos) {
+  if (pageMenu_) return;
+  struct Item {
+    int command;  // 0: separator
+    const char* text;
+    const char* picture;
+  };
+  static const Item kItems[] = {
+      {kCommandCopy, " 复制(&C)", ":/menu/copy.png"},
+      {kCommandFind, " 查找(&F)", ":/menu/find.png"},
+      {0, nullptr, nullptr},
+      {kCommandBack, " 回退(&H)", ":/menu/back.png"},
+      {kCommandForward, " 前进(&Q)", ":/menu/forward.png"},
+  };
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("rightMenu"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);  // the pictures go with the menu
+  for (const Item& item : kItems) {
+    if (item.command == 0) {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* action =
+        menu->addAction(QIcon(QString::fromLatin1(item.picture)), QString::fromUtf8(item.text));
+    action->setData(item.command);
+    connect(action, &QAction::triggered, this, [this, command = item.command] {
+      switch (command) {
+        case kCommandCopy:
+          SimulateCopy();
+          break;
+        case kCommandFind:
+          SimulateFind();
+          break;
+        case kCommandBack:
+          GoHistory(qmq::PageHistory::kBack);
+          break;
+        case kCommandForward:
+          GoHistory(qmq::PageHistory::kForward);
+          break;
+        default:
+          break;
+      }
+    });
+  }
+  pageMenu_ = menu;
+  menu->popup(globalPos);
+}
+
+void CMyHtmlView::childEvent(QChildEvent* event) {
+  // The browser's focus proxy, which gets the page's mouse and keys, is a child created once
+  // the first page loads; every child widget is watched, only the proxy's input is handled.
+  if (event->added() && event->child()->isWidgetType()) event->child()->installEventFilter(this);
+  QWebEngineView::childEvent(event);
+}
+
+void CMyHtmlView::contextMenuEvent(QContextMenuEvent* event) {
+  // Whatever makes the browser ask for its context menu (the menu key) gets the view's own.
+  event->accept();
+  ShowPageMenu(event->globalPos());
+}
+
+bool CMyHtmlView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == focusProxy() && watched != nullptr) {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::ShortcutOverride:
+        if (PageKey(static_cast<QKeyEvent*>(event))) return true;
+        break;
+      case QEvent::KeyRelease:
+        // The presses of these keys never reached the browser.
+        if (IsMainWindowKey(static_cast<QKeyEvent*>(event)) ||
+            IsBrowserCommandKey(static_cast<QKeyEvent*>(event))) {
+          return true;
+        }
+        break;
+      case QEvent::Wheel:
+        if (PageWheel(static_cast<QWheelEvent*>(event))) return true;
+        break;
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+      case QEvent::ContextMenu:
+        if (PageMouse(event)) return true;
+        break;
+      default:
+        break;
+    }
+  }
+  return QWebEngineView::eventFilter(watched, event);
+}
+
+bool CMyHtmlView::PageKey(QKeyEvent* event) {
+  const bool shortcutOverride = event->type() == QEvent::ShortcutOverride;
+  if (IsMainWindowKey(event)) {
+    // Not claimed here, so that the main window's shortcuts take the key; a press that
+    // reaches the page goes to the main window instead of the browser.
+    if (shortcutOverride) {
+      event->ignore();
+    } else {
+      emit keyForMainWindow(event->key(), event->modifiers());
+    }
+    return true;
+  }
+  if (IsBrowserCommandKey(event)) {
+    if (shortcutOverride) {
+      event->ignore();
+    } else {
+      event->accept();
+    }
+    return true;
+  }
+  // The browser copies; the guard follows.
+  if (!shortcutOverride && event->matches(QKeySequence::Copy)) clipboardTimer_.start();
+  return false;
+}
+
+bool CMyHtmlView::PageWheel(QWheelEvent* event) {
+  const Qt::KeyboardModifiers mods = event->modifiers();
+  const QPoint angle = event->angleDelta();
+  const int delta = angle.y() != 0 ? angle.y() : angle.x();
+  const bool others = event->buttons() != Qt::NoButton ||
+                      (mods & ~(Qt::ShiftModifier | Qt::ControlModifier)) != Qt::NoModifier;
+  const std::optional<int> steps =
+      qmq::SidewaysScrollSteps(delta, mods & Qt::ShiftModifier, mods & Qt::ControlModifier, others);
+  if (!steps) return false;
+  event->accept();
+  if (*steps == 0) return true;
+  // Arrow-key steps, as the keyboard scrolls the page.
+  const int key = *steps < 0 ? Qt::Key_Left : Qt::Key_Right;
+  QWidget* proxy = focusProxy();
+  for (int i = 0; i < std::abs(*steps) && proxy != nullptr; ++i) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(proxy, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(proxy, &release);
+  }
+  return true;
+}
+
+bool CMyHtmlView::PageMouse(QEvent* event) {
+  if (event->type() == QEvent::ContextMenu) {
+    // The right press has shown the menu already; the menu key has not.
+    auto* menuEvent = static_cast<QContextMenuEvent*>(event);
+    if (menuEvent->reason() != QContextMenuEvent::Mouse) ShowPageMenu(menuEvent->globalPos());
+    return true;
+  }
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  if (event->type() == QEvent::MouseMove) {
+    pictureLink_.MouseMoved();
+    return false;
+  }
+  if (mouse->button() == Qt::RightButton) {
+    // The browser sees no right button at all, so it never shows its own menu.
+    if (event->type() != QEvent::MouseButtonRelease) {
+      ShowPageMenu(mouse->globalPosition().toPoint());
+    }
+    return true;
+  }
+  if (event->type() == QEvent::MouseButtonDblClick && mouse->button() == Qt::LeftButton) {
+    // Used up: the browser gets only the release that follows (no word is selected).
+    if (const auto link = pictureLink_.TakeForDoubleClick()) {
+      ShowPicture(*link);
+    } else {
+      emit navigationPaneToggleRequested();
+    }
+    return true;
+  }
+  return false;
 }

@@ -8,6 +8,16 @@
 // page and the history of 40 pages for back and forward are the open manual's. The view
 // never lets the browser follow a link by itself: links are cancelled and remembered as
 // picture links or announced (linkClicked) for the contents tree.
+//
+// Inside the page the view handles the mouse and keys before the browser sees them (they
+// arrive at the browser's focus proxy, which the view watches): a right press shows the view's
+// own menu "rightMenu" (copy, find, back, forward) and the browser's menu never appears;
+// Shift + wheel scrolls sideways by 25 arrow-key steps per notch; a double click opens the
+// picture link clicked just before (pictureRequested) or asks for the navigation pane to be
+// collapsed or restored; F1 to F8 and every key with Alt go to the main window
+// (keyForMainWindow) instead of the browser; the browser's own keys for back, forward,
+// reload, save and print do nothing. A copy is followed 700 ms later by the clipboard guard.
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <QWebEngineView>
@@ -15,11 +25,13 @@
 #include <string>
 
 #include "view/PageHistory.h"
+#include "view/PageInteraction.h"
 
 namespace qmq {
 class OpenManual;
 }
 
+class CFindDlg;
 class CMyWebPage;
 class QTemporaryDir;
 class QWebEngineDownloadRequest;
@@ -52,11 +64,27 @@ class CMyHtmlView : public QWebEngineView {
   void AddHistory(const char* reference);
 
   const qmq::PageHistory& History() const;
-  // The last picture link clicked (GB 2312; a local file's native path) and the mouse-move
-  // counter that forgets it.
-  const std::string& PictureLinkAddress() const { return pictureLinkAddress_; }
-  int PictureLinkPending() const { return pictureLinkPending_; }
+  // The last picture link clicked (a local file's native path, as the file functions take
+  // it) and the mouse-move counter that forgets it.
+  const std::string& PictureLinkAddress() const { return pictureLink_.Address(); }
+  int PictureLinkPending() const { return pictureLink_.Pending(); }
   void ClearPictureLink();
+
+  // The page menu's commands and the main window's copy and find.
+  // Copies the page's selection; the clipboard guard runs 700 ms later.
+  void SimulateCopy();
+  // Opens the find dialog, which searches the shown page.
+  void SimulateFind();
+  // Asks for the picture at path (native path bytes) to be shown, unless the default page or
+  // the built-in page is shown: pictures open only from the manual's own pages.
+  void ShowPicture(const std::string& path);
+  // Marks the matches of text in the page and selects the next one (the previous one when
+  // backward); an empty text removes the marks.
+  void FindText(const QString& text, bool backward, bool caseSensitive);
+
+  // The page menu while it is open (null otherwise) and the find dialog once it exists.
+  QMenu* PageMenu() const { return pageMenu_; }
+  CFindDlg* FindDialog() const { return findDialog_; }
   // The last temporary page file the browser reported loaded (the file to delete).
   const std::string& LastLoadedAddress() const { return lastLoadedAddress_; }
   bool NavigationAccepted() const { return navigationAccepted_; }
@@ -74,9 +102,29 @@ class CMyHtmlView : public QWebEngineView {
   void NavigationCancelled(const QString& address);
   // A navigation completed and its handling ran (deletion scheduled, requester focused).
   void NavigationCompleted(const QString& address);
+  // A double click on a picture link: the picture file, native path bytes.
+  void pictureRequested(const std::string& path);
+  // A double click elsewhere in the page: collapse or restore the navigation pane.
+  void navigationPaneToggleRequested();
+  // F1 to F8, and any key pressed with Alt, in the page: the main window's keys. The browser
+  // never sees them.
+  void keyForMainWindow(int key, Qt::KeyboardModifiers modifiers);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void childEvent(QChildEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
-  bool BeforeNavigate(const QUrl& url);
+  bool BeforeNavigate(const QUrl& url, int type);
+  // What the view does with the browser's input before the browser does: true when the
+  // event is used up here.
+  bool PageKey(QKeyEvent* event);
+  bool PageMouse(QEvent* event);
+  bool PageWheel(QWheelEvent* event);
+  void ShowPageMenu(const QPoint& globalPos);
+  // Timer 1023.
+  void GuardClipboard();
   void NavigationComplete(const QUrl& url);
   void DeleteLoadedFile();
   void DownloadBegin(QWebEngineDownloadRequest* request);
@@ -90,12 +138,16 @@ class CMyHtmlView : public QWebEngineView {
   std::string lastLoadedAddress_;
   QPointer<QWidget> requestingWindow_;
   bool ownNavigation_ = false;
-  std::string pictureLinkAddress_;
+  qmq::PictureLinkMemory pictureLink_;
   int deleteRetries_ = 0;
-  int pictureLinkPending_ = 0;
   bool navigationAccepted_ = false;
   // Timer 1027: deletion of the loaded temporary page file.
   QTimer deleteTimer_;
+  // Timer 1023: the clipboard guard after a copy.
+  QTimer clipboardTimer_;
+  QPointer<QMenu> pageMenu_;
+  CFindDlg* findDialog_ = nullptr;
+  bool findCaseSensitive_ = false;
   // A written temporary page the browser has not reported loaded yet.
   std::string pendingPageFile_;
   std::unique_ptr<QTemporaryDir> fallbackDir_;
