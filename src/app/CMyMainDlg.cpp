@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include "data/GbText.h"
 #include "nav/CMyLeftView.h"
 #include "nav/CNavTabCtrl.h"
+#include "picture/CPictureBrowseDlg.h"
 #include "reader/OpenManual.h"
 #include "tree/CMyTreeCtrl.h"
 #include "view/CMyHtmlView.h"
@@ -200,6 +202,24 @@ void CMyMainDlg::ConnectWindows() {
   // collapses and restores it.
   connect(tree, &CMyTreeCtrl::paneStepRequested, this, &CMyMainDlg::StepNavigationPane);
   connect(splitter, &CMySplitterWnd::navigationPaneRequested, this, &CMyMainDlg::SetNavigationPane);
+
+  // A double click in the page: on a picture link just clicked, the picture browse dialog
+  // (made on first use, owned by the page view and kept hidden between pictures) shows the
+  // picture; elsewhere the navigation pane is collapsed or restored.
+  connect(view, &CMyHtmlView::pictureRequested, view, [view](const std::string& path) {
+    auto* dialog = view->findChild<CPictureBrowseDlg*>(QString(), Qt::FindDirectChildrenOnly);
+    if (dialog == nullptr) dialog = new CPictureBrowseDlg(view);
+    dialog->ShowPictureFile(path);
+  });
+  connect(view, &CMyHtmlView::navigationPaneToggleRequested, this,
+          &CMyMainDlg::ToggleNavigationPane);
+  // F1 to F8 and the Alt keys pressed in the page are this window's keys: they arrive here as
+  // if pressed in this window (keyPressEvent), the browser never sees them.
+  connect(view, &CMyHtmlView::keyForMainWindow, this,
+          [this](int key, Qt::KeyboardModifiers modifiers) {
+            QKeyEvent press(QEvent::KeyPress, key, modifiers);
+            QCoreApplication::sendEvent(this, &press);
+          });
 
   // At close the navigation pane puts its lists into the manual, which the application
   // writes to the manual folder.

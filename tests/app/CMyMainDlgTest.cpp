@@ -21,6 +21,9 @@
 #include "data/GbText.h"
 #include "nav/CMyLeftView.h"
 #include "nav/CNavTabCtrl.h"
+#include "picture/CBaseWnd.h"
+#include "picture/CPictureBrowseDlg.h"
+#include "picture/PictureCommands.h"
 #include "reader/OpenManual.h"
 #include "support/TestManual.h"
 #include "support/TestPaths.h"
@@ -445,6 +448,42 @@ class CMyMainDlgTest : public QObject {
 
   // Titles and references from a manual may look like markup; the status line shows them
   // as they are, on one line.
+  // The page view's double clicks: a picture link opens the picture browse dialog, made once
+  // and kept; elsewhere the navigation pane is collapsed or restored.
+  void pageDoubleClicksReachThePictureDialogAndThePane() {
+    CMyMainDlg dlg(*manual_);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    CMyHtmlView* view = dlg.Frame()->Splitter()->PageView();
+    const std::string picture = (folder_->Path() / "a.gif").string();
+    qmqtest::WriteFileBytes(
+        picture,
+        std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff\x2c\x00\x00"
+                    "\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b",
+                    35));
+    const auto dialog = [view] {
+      return view->findChild<CPictureBrowseDlg*>(QString(), Qt::FindDirectChildrenOnly);
+    };
+    // A picture that cannot be read shows nothing.
+    emit view->pictureRequested((folder_->Path() / "missing.gif").string());
+    QVERIFY(dialog() == nullptr || !dialog()->isVisible());
+    emit view->pictureRequested(picture);
+    QVERIFY(dialog() != nullptr);
+    QVERIFY(dialog()->isVisible());
+    QCOMPARE(dialog()->PictureWindow()->PicturePath(), picture);
+    CPictureBrowseDlg* first = dialog();
+    first->OnCommand(qmq::kCmdToolExit);
+    QVERIFY(!first->isVisible());
+    emit view->pictureRequested(picture);
+    QCOMPARE(dialog(), first);
+    QVERIFY(first->isVisible());
+
+    emit view->navigationPaneToggleRequested();
+    QCOMPARE(dlg.NavigationPaneCollapsed(), 1);
+    emit view->navigationPaneToggleRequested();
+    QCOMPARE(dlg.NavigationPaneCollapsed(), 0);
+  }
+
   void statusLineShowsTextLiterally() {
     CMyMainDlg dlg(*manual_);
     dlg.show();
