@@ -236,8 +236,8 @@ void CMyMainDlg::ConnectWindows() {
   connect(this, &CMyMainDlg::searchDialogRequested, this, &CMyMainDlg::ShowSearchDialog);
   // Connected by the bookmark list: addBookmarkRequested -> CNavTabCtrl::AddBookmark.
   // Connected by the bookmark list: deleteBookmarkRequested -> CNavTabCtrl::DeleteBookmark.
-  // Connected by the page view's copy: copyRequested -> the view's toolbar copy.
-  // Connected by the page view's find bar: findRequested -> the view's find.
+  connect(this, &CMyMainDlg::copyRequested, view, &CMyHtmlView::SimulateCopy);
+  connect(this, &CMyMainDlg::findRequested, view, &CMyHtmlView::SimulateFind);
   // The keyboard works in the tree from the start: it takes the focus once the first page
   // has been shown (the default page gives no requester the focus).
   connect(
