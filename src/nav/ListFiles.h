@@ -1,0 +1,108 @@
+#pragma once
+// The three list files in the manual folder that carry the navigation pane's lists from one
+// run to the next: the bookmarks, the last search results and the input history.
+//
+// Each file is GB 2312 text with one row a line. A bookmark line is name TAB time TAB path
+// TAB page reference; a search line is title TAB path TAB page reference; a history line is
+// the text. A row without a page reference ends with its TAB. Lines are written with CR LF
+// and read with CR LF or LF alike.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qmq {
+
+inline constexpr std::string_view kBookmarkFileName = "qmqManualMark.cfg";
+inline constexpr std::string_view kSearchListFileName = "qmqManualFind.cfg";
+inline constexpr std::string_view kInputHistoryFileName = "qmqManualUserInput.cfg";
+
+// A list file holds at most this many rows; more are neither written nor read.
+inline constexpr std::size_t kListFileRows = 50;
+// Longest line content a reader keeps (297 bytes with the line feed) and longest field;
+// longer ones are cut, never inside a double-byte character. The writers keep every row
+// within these limits, so that it reads back as it was written.
+inline constexpr std::size_t kListLineLimit = 296;
+inline constexpr std::size_t kListFieldLimit = 249;
+
+// One bookmark. An empty reference means the row has none.
+struct BookmarkRow {
+  std::string name;
+  std::string time;
+  std::string path;
+  std::string reference;
+  bool operator==(const BookmarkRow&) const = default;
+};
+
+// One row of the search page's result list. An empty reference means the row has none.
+struct SearchResultRow {
+  std::string title;
+  std::string path;  // the hit's ancestors below the root, joined by "->"
+  std::string reference;
+  bool operator==(const SearchResultRow&) const = default;
+};
+
+// "<manualFolder><separator><fileName>"; empty when the folder is empty.
+std::string ListFilePath(std::string_view manualFolder, std::string_view fileName);
+
+// The readers take up to 50 rows; lines shorter than two bytes (line feed included) are
+// skipped. Fields are separated by TAB, a run of TABs counting as one separator (leading
+// TABs are skipped); a field that is a single space reads as empty, and an empty name or
+// title becomes "未命名". A missing or unreadable file gives no rows.
+std::vector<BookmarkRow> ReadBookmarkFile(const std::string& path);
+std::vector<SearchResultRow> ReadSearchListFile(const std::string& path);
+
+// The file texts of the first 50 rows. TAB, CR and LF inside a field become spaces; an empty
+// name, title, time or path is written as a single space, so the separators around it never
+// form a run; a line too long for the reader has its path (then its name or title, then its
+// time) shortened, so the page reference always survives.
+std::string FormatBookmarkFile(const std::vector<BookmarkRow>& rows);
+std::string FormatSearchListFile(const std::vector<SearchResultRow>& rows);
+// The first 50 entries, one a line; CR and LF inside an entry become spaces.
+std::string FormatInputHistoryFile(const std::vector<std::string>& entries);
+
+// Replace the file at path with the formatted rows through a temporary file, so the old file
+// stays whole when writing fails. False when nothing was written.
+bool WriteBookmarkFile(const std::string& path, const std::vector<BookmarkRow>& rows);
+bool WriteSearchListFile(const std::string& path, const std::vector<SearchResultRow>& rows);
+bool WriteInputHistoryFile(const std::string& path, const std::vector<std::string>& entries);
+
+// Appends to entries (an input box's drop-down list) the lines of the manual folder's
+// input-history file, in file order, skipping a line equal to an entry already there when
+// Latin letter case is ignored; stops after 50 appended. Nothing for an empty folder or a
+// missing file.
+void LoadInputHistory(const std::string& manualFolder, std::vector<std::string>& entries);
+
+// The navigation pane's history rule: text goes to the top; an entry equal to it ignoring
+// Latin letter case (looked for from the second entry on, wrapping round to the first) is
+// removed.
+void InsertInputHistory(std::vector<std::string>& entries, const std::string& text);
+
+// The search dialog's history rule: text goes to the top; the last of the older entries that
+// equals it exactly (letter case counts) is removed.
+void InsertDialogHistory(std::vector<std::string>& entries, const std::string& text);
+
+// The search page's saved result list: read from its file the first time the page is shown,
+// written back at shutdown only when it was read.
+class SearchResultList {
+ public:
+  explicit SearchResultList(std::string manualFolder);
+
+  // Reads the file the first time; later calls do nothing.
+  void Load();
+  bool Loaded() const { return loaded_; }
+
+  std::vector<SearchResultRow>& Rows() { return rows_; }
+  const std::vector<SearchResultRow>& Rows() const { return rows_; }
+
+  // Writes the first 50 rows when the list was loaded; a list never loaded leaves its file
+  // as it is. False when nothing was written.
+  bool Save() const;
+
+ private:
+  std::string manualFolder_;
+  bool loaded_ = false;
+  std::vector<SearchResultRow> rows_;
+};
+
+}  // namespace qmq
