@@ -148,6 +148,22 @@ std::string BuildNodePath(const CatalogueNode* item) {
   return JoinAncestry(item, "->", false);
 }
 
+std::string BuildAncestorPath(const CatalogueNode* item) {
+  std::vector<std::string_view> titles;
+  if (item) {
+    // The walk stops below the root: a node without a parent is the root.
+    for (const CatalogueNode* n = item->Parent(); n && n->Parent(); n = n->Parent()) {
+      if (!n->Title().empty()) titles.push_back(n->Title());
+    }
+  }
+  std::string text;
+  for (auto it = titles.rbegin(); it != titles.rend(); ++it) {
+    if (it != titles.rbegin()) text += "->";
+    text += *it;
+  }
+  return text;
+}
+
 std::string BuildSelectionPath(const CatalogueNode* item) {
   if (!item) return " ";
   return JoinAncestry(item, "\\", true);

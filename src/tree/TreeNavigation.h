@@ -46,6 +46,11 @@ const CatalogueNode* FindNodeByPath(const CatalogueNode* root, std::string_view 
 // Titles from the root down to item joined by "->"; empty for null.
 std::string BuildNodePath(const CatalogueNode* item);
 
+// The titles of item's ancestors below the root, outermost first, joined by "->"; empty
+// titles are left out. Empty for null, for the root and for the root's children. A bookmark
+// and a search hit show this as their place in the catalogue.
+std::string BuildAncestorPath(const CatalogueNode* item);
+
 // The selection path as the settings file keeps it: titles from the root down, each followed
 // by a backslash; a single space when nothing is selected.
 std::string BuildSelectionPath(const CatalogueNode* item);

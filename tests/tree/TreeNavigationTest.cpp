@@ -239,3 +239,10 @@ TEST(SameContainerReference, KeepsTheLinkInsideTheCurrentContainer) {
 }
 
 }  // namespace
+
+TEST_F(SteppingTree, AncestorPathLeavesOutTheRootAndTheItem) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Root", ""}, {"A", ""}, {"A1", "A"}, {"B1", "B"}, {"B1x", "B->B1"}};
+  for (const auto& [item, path] : cases) EXPECT_EQ(qmq::BuildAncestorPath(N(item)), path) << item;
+  EXPECT_EQ(qmq::BuildAncestorPath(nullptr), "");
+}
