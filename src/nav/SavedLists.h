@@ -1,0 +1,25 @@
+#pragma once
+// Writing the navigation pane's three list files when the program ends.
+#include <string>
+#include <vector>
+
+#include "nav/Bookmarks.h"
+#include "nav/ListFiles.h"
+
+namespace qmq {
+
+// Which files SaveLists replaced.
+struct SavedListFiles {
+  bool inputHistory = false;
+  bool searchResults = false;
+  bool bookmarks = false;
+};
+
+// Writes the input history (always), the search result list and the bookmark list (each
+// only when it was loaded during the run; otherwise its file stays as it was). Each file is
+// replaced whole or, when writing fails, left as it was.
+SavedListFiles SaveLists(const std::string& manualFolder,
+                         const std::vector<std::string>& inputHistory,
+                         const SearchResultList& searchResults, const BookmarkList& bookmarks);
+
+}  // namespace qmq
