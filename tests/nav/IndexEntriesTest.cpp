@@ -1,0 +1,119 @@
+#include "nav/IndexEntries.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/TestPaths.h"
+
+using qmq::CatalogueReadOutcome;
+using qmq::IndexEntries;
+using qmqtest::Gb;
+using qmqtest::TempDir;
+using qmqtest::WriteFileBytes;
+
+namespace {
+
+std::vector<std::string> Shown(const IndexEntries& index) {
+  std::vector<std::string> out;
+  for (const auto& e : index.Entries()) out.push_back(e.title + "|" + e.reference);
+  return out;
+}
+
+IndexEntries FromTitles(const std::vector<std::string>& titles) {
+  IndexEntries index;
+  for (std::size_t i = 0; i < titles.size(); ++i)
+    index.Add(titles[i], "c(" + std::to_string(i) + ")");
+  return index;
+}
+
+std::vector<std::string> Titles(const IndexEntries& index) {
+  std::vector<std::string> out;
+  for (const auto& e : index.Entries()) out.push_back(e.title);
+  return out;
+}
+
+}  // namespace
+
+TEST(IndexEntries, LoadTakesRecordsWithAPageInSortedOrder) {
+  TempDir dir;
+  WriteFileBytes(dir / "manual.dat",
+                 "0\tManual\n"
+                 "1\tBeta\tc(beta)\r\n"
+                 "1\tChapter\n"             // no page: not indexed
+                 "-2\talpha\t\tc(alpha)\n"  // runs of TABs are one separator
+                 "-2\t\tc(untitled)\n"      // an empty title is no field: the page is the title
+                 "-2\tGamma\tc(gamma)\n"
+                 "-2\tBeta\tc(beta2)\n"  // duplicates stay, in catalogue order
+                 "-2\tLast\tc(last)");   // no line feed: the last field is lost
+  IndexEntries index;
+  EXPECT_FALSE(index.Loaded());
+  EXPECT_EQ(index.Load(dir / "manual.dat"), CatalogueReadOutcome::Read);
+  EXPECT_TRUE(index.Loaded());
+  EXPECT_EQ(Shown(index), (std::vector<std::string>{"alpha|c(alpha)", "Beta|c(beta)",
+                                                    "Beta|c(beta2)", "Gamma|c(gamma)"}));
+  // Loaded once: a second call reads nothing.
+  EXPECT_EQ(index.Load(dir / "manual.dat"), std::nullopt);
+  EXPECT_EQ(index.Size(), 4u);
+
+  IndexEntries missing;
+  EXPECT_EQ(missing.Load(dir / "none.dat"), CatalogueReadOutcome::Unusable);
+  EXPECT_EQ(missing.Load(dir / "manual.dat"), std::nullopt);  // counts as loaded
+  EXPECT_EQ(missing.Size(), 0u);
+  IndexEntries noPath;
+  EXPECT_EQ(noPath.Load(""), CatalogueReadOutcome::Unusable);
+  EXPECT_TRUE(noPath.Loaded());
+}
+
+TEST(IndexEntries, Order) {
+  struct Case {
+    std::vector<std::string> titles;
+    std::vector<std::string> sorted;
+  } cases[] = {
+      {{"Beta", "alpha", "Gamma"}, {"alpha", "Beta", "Gamma"}},
+      {{"b", "B", "b"}, {"b", "B", "b"}},  // equal but for case: in the order added
+      {{"item2", "Item10", "item1"}, {"item1", "Item10", "item2"}},
+      {{"z", "_a", "9", "A"}, {"9", "_a", "A", "z"}},  // signs before letters
+      {{Gb("目录"), "Zeta", Gb("安装"), Gb("版本")}, {"Zeta", Gb("安装"), Gb("版本"), Gb("目录")}},
+      {{"ab", "a", "AB"}, {"a", "ab", "AB"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Titles(FromTitles(c.titles)), c.sorted);
+
+  IndexEntries index;
+  EXPECT_EQ(index.Add("x", ""), std::nullopt);  // no page, no entry
+  EXPECT_EQ(index.Add("b", "c(b)"), 0u);
+  EXPECT_EQ(index.Add("a", "c(a)"), 0u);
+  EXPECT_EQ(index.Add("B", "c(B)"), 2u);
+}
+
+TEST(IndexEntries, OrderIsPluggable) {
+  IndexEntries index([](std::string_view a, std::string_view b) { return b.compare(a); });
+  for (const char* t : {"b", "c", "a"}) index.Add(t, "r");
+  EXPECT_EQ(Titles(index), (std::vector<std::string>{"c", "b", "a"}));
+}
+
+TEST(IndexEntries, PrefixSearchWrapsRoundToTheFirstEntry) {
+  const IndexEntries index =
+      FromTitles({"alpha", "Beta", "Gamma", "gamut", Gb("安装说明"), "Alps", "Beta"});
+  // Sorted: alpha, Alps, Beta, Beta, Gamma, gamut, 安装说明
+  struct Case {
+    std::string prefix;
+    std::optional<std::size_t> found;
+  } cases[] = {
+      {"alph", 0},  // only the first entry matches: reached after wrapping round
+      {"ALP", 1},   // both match: the search starts after the first entry
+      {"al", 1},
+      {"b", 2},
+      {"GAM", 4},
+      {"gamu", 5},
+      {Gb("安装"), 6},
+      {"x", std::nullopt},
+      {"alphabet", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(index.FindByPrefix(c.prefix), c.found) << c.prefix;
+  EXPECT_EQ(IndexEntries().FindByPrefix("a"), std::nullopt);
+  EXPECT_EQ(FromTitles({"only"}).FindByPrefix("ON"), 0u);
+}
