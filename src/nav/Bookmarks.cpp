@@ -1,6 +1,7 @@
 #include "nav/Bookmarks.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "data/GbText.h"
 #include "tree/TreeNavigation.h"

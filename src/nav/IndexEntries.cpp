@@ -1,6 +1,7 @@
 #include "nav/IndexEntries.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "data/GbText.h"
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 
 #include "data/FileHandle.h"
 #include "data/FileWrite.h"

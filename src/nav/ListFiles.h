@@ -48,7 +48,8 @@ std::string ListFilePath(std::string_view manualFolder, std::string_view fileNam
 // The readers take up to 50 rows; lines shorter than two bytes (line feed included) are
 // skipped. Fields are separated by TAB, a run of TABs counting as one separator (leading
 // TABs are skipped); a field that is a single space reads as empty, and an empty name or
-// title becomes "未命名". A missing or unreadable file gives no rows.
+// title becomes "未命名". The end of the file ends a last line without line feed like one.
+// A missing or unreadable file gives no rows.
 std::vector<BookmarkRow> ReadBookmarkFile(const std::string& path);
 std::vector<SearchResultRow> ReadSearchListFile(const std::string& path);
 
