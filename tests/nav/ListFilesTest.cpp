@@ -126,6 +126,9 @@ TEST(ListFiles, WritersUseCrLfAndKeepEmptyFields) {
 
   EXPECT_EQ(qmq::FormatInputHistoryFile({"abc", Gb("书签"), "two\nlines", ""}),
             "abc\r\n" + Gb("书签") + "\r\ntwo lines\r\n\r\n");
+  // An entry longer than the reader keeps is cut, never inside a character.
+  EXPECT_EQ(qmq::FormatInputHistoryFile({std::string(295, 'h') + Gb("书")}),
+            std::string(295, 'h') + "\r\n");
 }
 
 TEST(ListFiles, EveryWrittenRowReadsBackAsWritten) {
