@@ -53,7 +53,7 @@ BookmarkList::BookmarkList(std::string manualFolder) : manualFolder_(std::move(m
 void BookmarkList::Load() {
   if (loaded_) return;
   loaded_ = true;
-  rows_ = ReadBookmarkFile(ListFilePath(manualFolder_, kBookmarkFileName));
+  rows_ = ReadBookmarkFile(ListFileIn(manualFolder_, kBookmarksFileName));
 }
 
 AddBookmarkResult BookmarkList::AddBookmark(std::string_view currentReference,
@@ -101,8 +101,8 @@ RenameBookmarkOutcome BookmarkList::RenameBookmark(std::optional<std::size_t> se
   return RenameBookmarkOutcome::Renamed;
 }
 
-bool BookmarkList::Save() const {
-  return loaded_ && WriteBookmarkFile(ListFilePath(manualFolder_, kBookmarkFileName), rows_);
+bool BookmarkList::Save(const std::string& folder) const {
+  return loaded_ && WriteBookmarkFile(ListFileIn(folder, kBookmarksFileName), rows_);
 }
 
 }  // namespace qmq

@@ -90,9 +90,9 @@ class BookmarkList {
   // Gives the selected row the name text.
   RenameBookmarkOutcome RenameBookmark(std::optional<std::size_t> selected, std::string_view text);
 
-  // Writes the first 50 rows when the list was loaded; a list never loaded leaves its file
-  // as it is. False when nothing was written.
-  bool Save() const;
+  // Writes the first 50 rows into the bookmark file in folder when the list was loaded; a
+  // list never loaded leaves its file as it is. False when nothing was written.
+  bool Save(const std::string& folder) const;
 
  private:
   std::string manualFolder_;

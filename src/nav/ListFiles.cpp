@@ -101,12 +101,8 @@ void AppendRow(std::string& out, std::vector<std::string> fields, std::string_vi
 
 }  // namespace
 
-std::string ListFilePath(std::string_view manualFolder, std::string_view fileName) {
-  if (manualFolder.empty()) return std::string();
-  std::string path(manualFolder);
-  path += kPathSeparator;
-  path += fileName;
-  return path;
+std::string ListFileIn(std::string_view folder, std::string_view fileName) {
+  return folder.empty() ? std::string() : ListFilePath(folder, fileName);
 }
 
 std::vector<BookmarkRow> ReadBookmarkFile(const std::string& path) {
@@ -176,7 +172,7 @@ bool WriteInputHistoryFile(const std::string& path, const std::vector<std::strin
 
 void LoadInputHistory(const std::string& manualFolder, std::vector<std::string>& entries) {
   std::size_t added = 0;
-  ForEachListLine(ListFilePath(manualFolder, kInputHistoryFileName), [&](std::string_view line) {
+  ForEachListLine(ListFileIn(manualFolder, kInputHistoryFileName), [&](std::string_view line) {
     const bool known = std::any_of(entries.begin(), entries.end(), [line](const std::string& e) {
       return GbEqualsNoCase(e, line);
     });
@@ -218,11 +214,11 @@ SearchResultList::SearchResultList(std::string manualFolder)
 void SearchResultList::Load() {
   if (loaded_) return;
   loaded_ = true;
-  rows_ = ReadSearchListFile(ListFilePath(manualFolder_, kSearchListFileName));
+  rows_ = ReadSearchListFile(ListFileIn(manualFolder_, kSearchResultsFileName));
 }
 
-bool SearchResultList::Save() const {
-  return loaded_ && WriteSearchListFile(ListFilePath(manualFolder_, kSearchListFileName), rows_);
+bool SearchResultList::Save(const std::string& folder) const {
+  return loaded_ && WriteSearchListFile(ListFileIn(folder, kSearchResultsFileName), rows_);
 }
 
 }  // namespace qmq

@@ -11,11 +11,9 @@
 #include <string_view>
 #include <vector>
 
-namespace qmq {
+#include "data/ManualLayout.h"
 
-inline constexpr std::string_view kBookmarkFileName = "qmqManualMark.cfg";
-inline constexpr std::string_view kSearchListFileName = "qmqManualFind.cfg";
-inline constexpr std::string_view kInputHistoryFileName = "qmqManualUserInput.cfg";
+namespace qmq {
 
 // A list file holds at most this many rows; more are neither written nor read.
 inline constexpr std::size_t kListFileRows = 50;
@@ -42,8 +40,9 @@ struct SearchResultRow {
   bool operator==(const SearchResultRow&) const = default;
 };
 
-// "<manualFolder><separator><fileName>"; empty when the folder is empty.
-std::string ListFilePath(std::string_view manualFolder, std::string_view fileName);
+// The list file fileName in folder (ListFilePath); empty for an empty folder, so that without
+// a manual folder nothing is read or written.
+std::string ListFileIn(std::string_view folder, std::string_view fileName);
 
 // The readers take up to 50 rows; lines shorter than two bytes (line feed included) are
 // skipped. Fields are separated by TAB, a run of TABs counting as one separator (leading
@@ -83,8 +82,8 @@ void InsertInputHistory(std::vector<std::string>& entries, const std::string& te
 // equals it exactly (letter case counts) is removed.
 void InsertDialogHistory(std::vector<std::string>& entries, const std::string& text);
 
-// The search page's saved result list: read from its file the first time the page is shown,
-// written back at shutdown only when it was read.
+// The search page's saved result list: read from the manual folder's file the first time the
+// page is shown, written back at shutdown only when it was read.
 class SearchResultList {
  public:
   explicit SearchResultList(std::string manualFolder);
@@ -96,9 +95,9 @@ class SearchResultList {
   std::vector<SearchResultRow>& Rows() { return rows_; }
   const std::vector<SearchResultRow>& Rows() const { return rows_; }
 
-  // Writes the first 50 rows when the list was loaded; a list never loaded leaves its file
-  // as it is. False when nothing was written.
-  bool Save() const;
+  // Writes the first 50 rows into the list's file in folder when the list was loaded; a list
+  // never loaded leaves its file as it is. False when nothing was written.
+  bool Save(const std::string& folder) const;
 
  private:
   std::string manualFolder_;

@@ -2,14 +2,14 @@
 
 namespace qmq {
 
-SavedListFiles SaveLists(const std::string& manualFolder,
-                         const std::vector<std::string>& inputHistory,
+SavedListFiles SaveLists(const std::string& folder, const std::vector<std::string>* inputHistory,
                          const SearchResultList& searchResults, const BookmarkList& bookmarks) {
   SavedListFiles saved;
   saved.inputHistory =
-      WriteInputHistoryFile(ListFilePath(manualFolder, kInputHistoryFileName), inputHistory);
-  saved.searchResults = searchResults.Save();
-  saved.bookmarks = bookmarks.Save();
+      inputHistory &&
+      WriteInputHistoryFile(ListFileIn(folder, kInputHistoryFileName), *inputHistory);
+  saved.searchResults = searchResults.Save(folder);
+  saved.bookmarks = bookmarks.Save(folder);
   return saved;
 }
 

@@ -65,7 +65,7 @@ class BookmarkTest : public ::testing::Test {
     return found;
   }
   std::string Folder() const { return dir_.Path().string(); }
-  std::string MarkFile() const { return dir_ / std::string(qmq::kBookmarkFileName); }
+  std::string MarkFile() const { return dir_ / std::string(qmq::kBookmarksFileName); }
 
   static std::vector<std::string> Names(const BookmarkList& list) {
     std::vector<std::string> names;
@@ -250,8 +250,8 @@ TEST(BookmarkFile, SixtyBookmarksKeepTheFirstFifty) {
     list.AddBookmark("c(p" + std::to_string(i) + ")", nullptr, tree.Root(), kNow);
   }
   ASSERT_EQ(list.Size(), 60u);
-  ASSERT_TRUE(list.Save());
-  const std::string bytes = ReadFileBytes(dir / std::string(qmq::kBookmarkFileName));
+  ASSERT_TRUE(list.Save(dir.Path().string()));
+  const std::string bytes = ReadFileBytes(dir / std::string(qmq::kBookmarksFileName));
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 50);
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\r'), 50);
 
@@ -268,10 +268,10 @@ TEST(BookmarkFile, SixtyBookmarksKeepTheFirstFifty) {
 TEST_F(BookmarkTest, NeverLoadedListKeepsItsFile) {
   WriteFileBytes(MarkFile(), "Mark\tT\t\tc(p)\n");
   BookmarkList list(Folder());
-  EXPECT_FALSE(list.Save());
+  EXPECT_FALSE(list.Save(Folder()));
   EXPECT_EQ(ReadFileBytes(MarkFile()), "Mark\tT\t\tc(p)\n");
   BookmarkList nowhere("");
   nowhere.AddBookmark("c(page)", nullptr, Root(), kNow);
   EXPECT_EQ(nowhere.Size(), 1u);
-  EXPECT_FALSE(nowhere.Save());
+  EXPECT_FALSE(nowhere.Save(""));
 }

@@ -219,7 +219,7 @@ TEST(ListFiles, HistoryInsertionRules) {
 
 TEST(ListFiles, SearchResultListLoadsOnce) {
   TempDir dir;
-  WriteFileBytes(dir / std::string(qmq::kSearchListFileName), "A\tP\tc(a)\n");
+  WriteFileBytes(dir / std::string(qmq::kSearchResultsFileName), "A\tP\tc(a)\n");
   qmq::SearchResultList hits(dir.Path().string());
   EXPECT_FALSE(hits.Loaded());
   hits.Load();
@@ -228,7 +228,7 @@ TEST(ListFiles, SearchResultListLoadsOnce) {
   hits.Rows().push_back({"B", "", "c(b)"});
   hits.Load();  // no second reading
   EXPECT_EQ(hits.Rows().size(), 2u);
-  ASSERT_TRUE(hits.Save());
+  ASSERT_TRUE(hits.Save(dir.Path().string()));
   qmq::SearchResultList again(dir.Path().string());
   again.Load();
   EXPECT_EQ(again.Rows(), hits.Rows());
@@ -236,5 +236,5 @@ TEST(ListFiles, SearchResultListLoadsOnce) {
   qmq::SearchResultList nowhere("");
   nowhere.Load();
   EXPECT_TRUE(nowhere.Rows().empty());
-  EXPECT_FALSE(nowhere.Save());
+  EXPECT_FALSE(nowhere.Save(""));
 }

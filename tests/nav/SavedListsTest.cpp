@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/TestPaths.h"
 
@@ -13,8 +14,8 @@ using qmqtest::WriteFileBytes;
 TEST(SavedLists, ListsNeverLoadedLeaveTheirFilesUntouched) {
   TempDir dir;
   const std::string folder = dir.Path().string();
-  const std::string findFile = dir / std::string(qmq::kSearchListFileName);
-  const std::string markFile = dir / std::string(qmq::kBookmarkFileName);
+  const std::string findFile = dir / std::string(qmq::kSearchResultsFileName);
+  const std::string markFile = dir / std::string(qmq::kBookmarksFileName);
   const std::string historyFile = dir / std::string(qmq::kInputHistoryFileName);
   // Files the writers would never produce, so any rewrite shows.
   WriteFileBytes(findFile, "Hit\t\tc(p)\n\n");
@@ -23,7 +24,8 @@ TEST(SavedLists, ListsNeverLoadedLeaveTheirFilesUntouched) {
 
   qmq::SearchResultList hits(folder);
   qmq::BookmarkList marks(folder);
-  qmq::SavedListFiles saved = qmq::SaveLists(folder, {"typed"}, hits, marks);
+  const std::vector<std::string> typed{"typed"};
+  qmq::SavedListFiles saved = qmq::SaveLists(folder, &typed, hits, marks);
   EXPECT_TRUE(saved.inputHistory);
   EXPECT_FALSE(saved.searchResults);
   EXPECT_FALSE(saved.bookmarks);
@@ -34,9 +36,16 @@ TEST(SavedLists, ListsNeverLoadedLeaveTheirFilesUntouched) {
   // Loaded (even with nothing changed), they are written back in the writers' form.
   hits.Load();
   marks.Load();
-  saved = qmq::SaveLists(folder, {}, hits, marks);
+  const std::vector<std::string> none;
+  saved = qmq::SaveLists(folder, &none, hits, marks);
   EXPECT_TRUE(saved.searchResults && saved.bookmarks && saved.inputHistory);
   EXPECT_EQ(ReadFileBytes(findFile), "Hit\tc(p)\t\r\n");
   EXPECT_EQ(ReadFileBytes(markFile), "Mark\tT\tc(p)\t\r\n");
   EXPECT_EQ(ReadFileBytes(historyFile), "");
+
+  // Without an input box there is no history to write: its file stays.
+  WriteFileBytes(historyFile, "old\n");
+  saved = qmq::SaveLists(folder, nullptr, hits, marks);
+  EXPECT_FALSE(saved.inputHistory);
+  EXPECT_EQ(ReadFileBytes(historyFile), "old\n");
 }
