@@ -1,11 +1,15 @@
 #include "reader/OpenManual.h"
 
 #include "data/ManualLayout.h"
+#include "nav/SavedLists.h"
 #include "tree/TreeNavigation.h"
 
 namespace qmq {
 
-OpenManual::OpenManual(StartupValues values) : startup_(std::move(values)) {}
+OpenManual::OpenManual(StartupValues values)
+    : startup_(std::move(values)),
+      bookmarks_(startup_.manualFolder),
+      searchResults_(startup_.manualFolder) {}
 
 OpenManual::~OpenManual() = default;
 
@@ -67,8 +71,13 @@ std::string OpenManual::ClosingSelectionPath() const {
 
 bool OpenManual::WriteFilesAtClose() {
   if (startup_.manualFolder.empty()) return false;
-  return WriteSettings(startup_.manualFolder, ClosingSelectionPath(), closingPaneWidth_,
-                       startup_.placement);
+  const bool settings = WriteSettings(startup_.manualFolder, ClosingSelectionPath(),
+                                      closingPaneWidth_, startup_.placement);
+  const SavedListFiles lists = SaveLists(
+      startup_.manualFolder, inputHistory_ ? &*inputHistory_ : nullptr, searchResults_, bookmarks_);
+  return settings && (lists.inputHistory || !inputHistory_) &&
+         (lists.searchResults || !searchResults_.Loaded()) &&
+         (lists.bookmarks || !bookmarks_.Loaded());
 }
 
 }  // namespace qmq

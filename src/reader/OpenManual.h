@@ -11,10 +11,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/Catalogue.h"
 #include "data/CatalogueTree.h"
 #include "data/Settings.h"
+#include "nav/Bookmarks.h"
+#include "nav/ListFiles.h"
 #include "reader/ReadingProblems.h"
 #include "view/PageHistory.h"
 
@@ -93,6 +96,18 @@ class OpenManual {
   double LayoutScale() const { return layoutScale_; }
   void SetLayoutScale(double scale) { layoutScale_ = scale; }
 
+  // ---- the navigation pane's lists, kept for the next run ----
+  // The bookmarks and the search page's last results, each read from its file in the manual
+  // folder on first use (Load) and written at close only when it was read.
+  BookmarkList& Bookmarks() { return bookmarks_; }
+  const BookmarkList& Bookmarks() const { return bookmarks_; }
+  SearchResultList& SearchResults() { return searchResults_; }
+  const SearchResultList& SearchResults() const { return searchResults_; }
+  // The input box's entries, most recent first, handed over by the navigation pane when the
+  // window closes. None while the pane has not: the history file then stays as it is.
+  void SetInputHistory(std::vector<std::string> entries) { inputHistory_ = std::move(entries); }
+  const std::optional<std::vector<std::string>>& InputHistory() const { return inputHistory_; }
+
   // ---- operations ----
   // Where the page of reference ("container(entry)") lies; nothing for a reference that does
   // not name a container and an entry.
@@ -110,8 +125,10 @@ class OpenManual {
   // the reading position survives the close; " " only when no node was ever selected.
   std::string ClosingSelectionPath() const;
   // Writes the reader's files into the manual folder: the settings file (title and project
-  // kept, the selection path, the placement with the closing pane width when over 100).
-  // Nothing without a manual folder. False when a file could not be written.
+  // kept, the selection path, the placement with the closing pane width when over 100) and
+  // the list files (SaveLists: the input history when the pane handed it over, the search
+  // results and bookmarks when they were read). Nothing without a manual folder. False when
+  // a file could not be written.
   bool WriteFilesAtClose();
 
  private:
@@ -122,6 +139,9 @@ class OpenManual {
   const CatalogueNode* searchScope_ = nullptr;
   std::string currentPageReference_;
   PageHistory history_;
+  BookmarkList bookmarks_;
+  SearchResultList searchResults_;
+  std::optional<std::vector<std::string>> inputHistory_;
   double layoutScale_ = 1.0;
   int closingPaneWidth_ = 0;
 };

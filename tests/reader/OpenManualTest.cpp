@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -153,6 +154,32 @@ TEST(OpenManual, ClosingSelectionKeepsTheLastSelectedNode) {
   EXPECT_EQ(manual->ClosingSelectionPath(), Gb("Root\\B\\说明\\"));
   manual->SetSelectedNode(nullptr);
   EXPECT_EQ(manual->ClosingSelectionPath(), Gb("Root\\B\\说明\\"));
+}
+
+// The list files at close: a list goes to its file only when it was read (or, for the input
+// history, handed over by the pane), so a list never used leaves its file as it was.
+TEST(OpenManual, WritesTheListsItReadAtClose) {
+  TempDir dir;
+  const auto manual = qmqtest::LoadTestManual(dir.Path().string(), Gb(kCatalogue), true);
+  const fs::path marks = dir.Path() / "qmqManualMark.cfg";
+  const fs::path finds = dir.Path() / "qmqManualFind.cfg";
+  const fs::path history = dir.Path() / "qmqManualUserInput.cfg";
+  qmqtest::WriteFileBytes(marks, "Old\tT\tP\tc(old)\n");
+  qmqtest::WriteFileBytes(finds, "Hit\t\tc(p)\n");
+  qmqtest::WriteFileBytes(history, "old\n");
+
+  ASSERT_TRUE(manual->WriteFilesAtClose());
+  EXPECT_EQ(qmqtest::ReadFileBytes(marks), "Old\tT\tP\tc(old)\n");
+  EXPECT_EQ(qmqtest::ReadFileBytes(finds), "Hit\t\tc(p)\n");
+  EXPECT_EQ(qmqtest::ReadFileBytes(history), "old\n");
+
+  manual->Bookmarks().Load();
+  manual->Bookmarks().AddBookmark("c(b)", nullptr, manual->Root(), std::tm{});
+  manual->SetInputHistory({"typed", "old"});
+  ASSERT_TRUE(manual->WriteFilesAtClose());
+  EXPECT_EQ(qmqtest::ReadFileBytes(marks), "B\t00.1.0 0:0\t \tc(b)\r\nOld\tT\tP\tc(old)\r\n");
+  EXPECT_EQ(qmqtest::ReadFileBytes(finds), "Hit\t\tc(p)\n");
+  EXPECT_EQ(qmqtest::ReadFileBytes(history), "typed\r\nold\r\n");
 }
 
 TEST(OpenManual, WritesNothingWithoutAManualFolder) {
