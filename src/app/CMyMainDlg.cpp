@@ -25,6 +25,8 @@
 #include "common/CDialogFont.h"
 #include "common/CGbString.h"
 #include "data/GbText.h"
+#include "nav/CBookmarkListCtrl.h"
+#include "nav/CIndexListBox.h"
 #include "nav/CMyLeftView.h"
 #include "nav/CNavTabCtrl.h"
 #include "picture/CPictureBrowseDlg.h"
@@ -194,9 +196,31 @@ void CMyMainDlg::ConnectWindows() {
   connect(tree, &CMyTreeCtrl::historyRequested, view, &CMyHtmlView::GoHistory);
   connect(tree, &CMyTreeCtrl::searchDialogRequested, this, &CMyMainDlg::ShowSearchDialog);
 
-  // Status texts: the selected node's path, its page reference, the history's steps.
+  // Index entries and bookmarks -> page: the rows carry page references; the view shows
+  // them and gives the focus back to the list. A double click selects the row's node in the
+  // contents tree, on the contents tab.
+  CIndexListBox* index = tabs->IndexList();
+  CBookmarkListCtrl* bookmarks = tabs->BookmarkList();
+  connect(index, &CIndexListBox::pageRequested, view, [view, index](const std::string& reference) {
+    view->DisplayPage(reference.c_str(), index);
+  });
+  connect(bookmarks, &CBookmarkListCtrl::pageRequested, view,
+          [view, bookmarks](const std::string& reference) {
+            view->DisplayPage(reference.c_str(), bookmarks);
+          });
+  const auto selectNode = [tabs, tree](const std::string& reference) {
+    tabs->ShowContentsTab();
+    tree->SelectNodeByReference(reference.c_str());
+  };
+  connect(index, &CIndexListBox::nodeRequested, tree, selectNode);
+  connect(bookmarks, &CBookmarkListCtrl::nodeRequested, tree, selectNode);
+
+  // Status texts: the selected node's path, its page reference, the history's steps, the
+  // index entry's title, the bookmark's path and name.
   connect(tree, &CMyTreeCtrl::statusTextChanged, this, &CMyMainDlg::SetStatusText);
   connect(view, &CMyHtmlView::statusTextChanged, this, &CMyMainDlg::SetStatusText);
+  connect(index, &CIndexListBox::statusTextChanged, this, &CMyMainDlg::SetStatusText);
+  connect(bookmarks, &CBookmarkListCtrl::statusTextChanged, this, &CMyMainDlg::SetStatusText);
 
   // The navigation pane's width: clicks beside the tree's labels step it, the splitter bar
   // collapses and restores it.

@@ -15,7 +15,9 @@
 
 #include "common/CGbString.h"
 #include "data/GbText.h"
+#include "nav/CBookmarkListCtrl.h"
 #include "nav/CIndexListBox.h"
+#include "nav/ListFiles.h"
 #include "reader/OpenManual.h"
 #include "tree/CCatalogueModel.h"
 #include "tree/CMyTreeCtrl.h"
@@ -39,8 +41,9 @@ void SetId(QWidget* control, int id, const char* name) {
 
 // A list in report form: rows with columns, grid lines, whole-row single selection that
 // stays visible without the focus.
-QTableWidget* MakeReportList(QWidget* parent, int id, const char* name) {
-  auto* list = new QTableWidget(parent);
+QTableWidget* MakeReportList(QWidget* parent, int id, const char* name,
+                             QTableWidget* list = nullptr) {
+  if (!list) list = new QTableWidget(parent);
   SetId(list, id, name);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -100,6 +103,11 @@ void CNavTabCtrl::CreatePages() {
   inputBox_->hide();
   WatchKeys(inputBox_);
   if (inputBox_->lineEdit()) WatchKeys(inputBox_->lineEdit());
+  // The texts typed at the last runs, most recent first; the edit line starts empty.
+  std::vector<std::string> history;
+  qmq::LoadInputHistory(manual_.ManualFolder(), history);
+  for (const std::string& entry : history) inputBox_->addItem(CGbString(entry));
+  inputBox_->setCurrentIndex(-1);
 
   indexList_ = new CIndexListBox(this);
   SetId(indexList_, kIdIndexList, "indexList");
@@ -108,6 +116,11 @@ void CNavTabCtrl::CreatePages() {
   indexList_->SetCataloguePath(manual_.CataloguePath());
   indexList_->SetInputBox(inputBox_);
   WatchKeys(indexList_);
+  // Typing into the input box moves the index list's selection, whichever page shows.
+  if (inputBox_->lineEdit()) {
+    connect(inputBox_->lineEdit(), &QLineEdit::textEdited, indexList_,
+            &CIndexListBox::SelectByPrefix);
+  }
 
   tree_ = new CMyTreeCtrl(manual_, this);
   SetId(tree_, kIdTree, "contentsTree");
@@ -139,7 +152,9 @@ void CNavTabCtrl::CreatePages() {
   connect(renameButton_, &QPushButton::clicked, this, &CNavTabCtrl::RenameBookmark);
 
   resultList_ = MakeReportList(this, kIdResultList, "resultList");
-  bookmarkList_ = MakeReportList(this, kIdBookmarkList, "bookmarkList");
+  bookmarkList_ = new CBookmarkListCtrl(manual_, this);
+  MakeReportList(this, kIdBookmarkList, "bookmarkList", bookmarkList_);
+  bookmarkList_->SetInputBox(inputBox_);
   for (QWidget* control :
        {static_cast<QWidget*>(actionButton_), static_cast<QWidget*>(fullTextRadio_),
         static_cast<QWidget*>(titleRadio_), static_cast<QWidget*>(withinResultsCheck_),
@@ -242,9 +257,15 @@ void CNavTabCtrl::ShowPage(int page) {
   if (page < qmq::kTabContents || page > qmq::kTabBookmarks) return;
 
   // Lists that fill themselves on the first visit of their page.
-  if (page == qmq::kTabIndex) indexLoaded_ = 1;
+  if (page == qmq::kTabIndex && !indexLoaded_) {
+    indexList_->LoadIndex();
+    indexLoaded_ = 1;
+  }
   if (page == qmq::kTabSearch) searchListLoaded_ = 1;
-  if (page == qmq::kTabBookmarks) bookmarksLoaded_ = 1;
+  if (page == qmq::kTabBookmarks && !bookmarksLoaded_) {
+    bookmarkList_->LoadBookmarks();
+    bookmarksLoaded_ = 1;
+  }
 
   const std::vector<qmq::NavPlacement> placements = Placements(page);
   for (qmq::NavControl control : kAllControls) {
@@ -348,6 +369,7 @@ bool CNavTabCtrl::HandleEnter() {
       }
       return false;
     case qmq::kTabIndex:
+      indexList_->OpenIndexEntry();
       if (inputBox_) AddInputHistory(CGbString::ToGb(inputBox_->currentText()));
       return true;
     case qmq::kTabSearch:
@@ -380,9 +402,32 @@ void CNavTabCtrl::AddInputHistory(const std::string& text) {
   inputBox_->setEditText(shown);
 }
 
-// The panel search, the bookmarks and the list files are not built yet: the controls exist
-// and lay out, the flags and the dispatch are in place, and these operations do nothing.
+// The panel search is not built yet: its controls exist and lay out, the flags and the
+// dispatch are in place, and the search does nothing.
 void CNavTabCtrl::RunPanelSearch() {}
-void CNavTabCtrl::DeleteBookmark() {}
-void CNavTabCtrl::RenameBookmark() {}
-void CNavTabCtrl::SaveLists() {}
+
+void CNavTabCtrl::AddBookmark() {
+  if (!bookmarkList_) return;
+  bookmarkList_->AddBookmark();
+  bookmarksLoaded_ = 1;
+}
+
+void CNavTabCtrl::DeleteBookmark() {
+  if (bookmarkList_) bookmarkList_->DeleteBookmark();
+}
+
+void CNavTabCtrl::RenameBookmark() {
+  if (!bookmarkList_ || !inputBox_) return;
+  inputText_ = CGbString::ToGb(inputBox_->currentText());
+  if (bookmarkList_->RenameBookmark(inputText_)) AddInputHistory(inputText_);
+}
+
+void CNavTabCtrl::SaveLists() {
+  if (!inputBox_) return;
+  std::vector<std::string> entries;
+  entries.reserve(static_cast<std::size_t>(inputBox_->count()));
+  for (int i = 0; i < inputBox_->count(); ++i) {
+    entries.push_back(CGbString::ToGb(inputBox_->itemText(i)));
+  }
+  manual_.SetInputHistory(std::move(entries));
+}

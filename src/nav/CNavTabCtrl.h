@@ -13,6 +13,7 @@ namespace qmq {
 class OpenManual;
 }
 
+class CBookmarkListCtrl;
 class CIndexListBox;
 class CMyTreeCtrl;
 class QCheckBox;
@@ -53,9 +54,13 @@ class CNavTabCtrl : public QTabWidget {
   void SwitchToTab(int page);
   // Makes the contents tab current when another one is.
   void ShowContentsTab();
-  // Puts the input history, search results and bookmarks into the open manual, which writes
-  // their files at close.
+  // Puts the input box's entries into the open manual, which writes them at close with the
+  // search results and bookmarks it keeps itself.
   void SaveLists();
+  // The bookmark operations of the bookmark page and of the main window's commands.
+  void AddBookmark();
+  void DeleteBookmark();
+  void RenameBookmark();
 
   // Puts text (GB 2312 bytes) at the top of the input box's list, dropping an older entry
   // equal to it regardless of letter case, and into its edit field.
@@ -72,7 +77,7 @@ class CNavTabCtrl : public QTabWidget {
   CIndexListBox* IndexList() const { return indexList_; }
   QComboBox* InputBox() const { return inputBox_; }
   QTableWidget* ResultList() const { return resultList_; }
-  QTableWidget* BookmarkList() const { return bookmarkList_; }
+  CBookmarkListCtrl* BookmarkList() const { return bookmarkList_; }
   QPushButton* ActionButton() const { return actionButton_; }
   QRadioButton* FullTextRadio() const { return fullTextRadio_; }
   QRadioButton* TitleRadio() const { return titleRadio_; }
@@ -98,8 +103,6 @@ class CNavTabCtrl : public QTabWidget {
   void WatchKeys(QWidget* control);
   // Operations of the index, search and bookmark pages; see the .cpp file.
   void RunPanelSearch();
-  void DeleteBookmark();
-  void RenameBookmark();
 
   qmq::OpenManual& manual_;
   int indexLoaded_ = 0;
@@ -109,7 +112,7 @@ class CNavTabCtrl : public QTabWidget {
   CMyTreeCtrl* tree_ = nullptr;
   QComboBox* inputBox_ = nullptr;
   QTableWidget* resultList_ = nullptr;
-  QTableWidget* bookmarkList_ = nullptr;
+  CBookmarkListCtrl* bookmarkList_ = nullptr;
   QPushButton* actionButton_ = nullptr;
   QRadioButton* fullTextRadio_ = nullptr;
   QRadioButton* titleRadio_ = nullptr;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "data/GbText.h"
+#include "nav/CBookmarkListCtrl.h"
 #include "nav/CIndexListBox.h"
 #include "nav/CMyLeftView.h"
 #include "nav/CNavTabCtrl.h"
