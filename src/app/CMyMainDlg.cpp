@@ -258,8 +258,8 @@ void CMyMainDlg::ConnectWindows() {
   connect(this, &CMyMainDlg::nextPageRequested, tree, &CMyTreeCtrl::NextPage);
   connect(this, &CMyMainDlg::historyRequested, view, &CMyHtmlView::GoHistory);
   connect(this, &CMyMainDlg::searchDialogRequested, this, &CMyMainDlg::ShowSearchDialog);
-  // Connected by the bookmark list: addBookmarkRequested -> CNavTabCtrl::AddBookmark.
-  // Connected by the bookmark list: deleteBookmarkRequested -> CNavTabCtrl::DeleteBookmark.
+  connect(this, &CMyMainDlg::addBookmarkRequested, tabs, &CNavTabCtrl::AddBookmark);
+  connect(this, &CMyMainDlg::deleteBookmarkRequested, tabs, &CNavTabCtrl::DeleteBookmark);
   connect(this, &CMyMainDlg::copyRequested, view, &CMyHtmlView::SimulateCopy);
   connect(this, &CMyMainDlg::findRequested, view, &CMyHtmlView::SimulateFind);
   // The keyboard works in the tree from the start: it takes the focus once the first page
