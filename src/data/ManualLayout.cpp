@@ -1,5 +1,12 @@
 #include "data/ManualLayout.h"
 
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "data/FileWrite.h"
+
 namespace qmq {
 
 std::string DefaultCataloguePath(std::string_view manualFolder, char separator) {
@@ -50,6 +57,81 @@ std::string SettingsFilePath(std::string_view manualFolder, char separator) {
 
 std::string ListFilePath(std::string_view manualFolder, std::string_view fileName, char separator) {
   return JoinPath(manualFolder, fileName, separator);
+}
+
+namespace {
+
+constexpr std::size_t kUserFolderNameTail = 48;
+
+// 64-bit FNV-1a: stable across runs, builds and systems.
+std::uint64_t PathHash(std::string_view bytes) {
+  std::uint64_t hash = 0xcbf29ce484222325ull;
+  for (unsigned char c : bytes) {
+    hash ^= c;
+    hash *= 0x100000001b3ull;
+  }
+  return hash;
+}
+
+bool IsPlainNameByte(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+         c == '-' || c == '_';
+}
+
+// The file's modification time; nothing when it is not a regular file.
+std::optional<std::filesystem::file_time_type> RegularFileTime(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec) || ec) return std::nullopt;
+  const auto time = std::filesystem::last_write_time(path, ec);
+  if (ec) return std::nullopt;
+  return time;
+}
+
+}  // namespace
+
+std::string UserFolderName(std::string_view manualFolder) {
+  std::string_view readable = manualFolder;
+  while (!readable.empty() && (readable.front() == '/' || readable.front() == '\\')) {
+    readable.remove_prefix(1);
+  }
+  if (readable.size() > kUserFolderNameTail) {
+    readable = readable.substr(readable.size() - kUserFolderNameTail);
+  }
+  std::string name;
+  for (char c : readable) name += IsPlainNameByte(c) ? c : '_';
+  static const char kDigits[] = "0123456789abcdef";
+  std::uint64_t hash = PathHash(manualFolder);
+  std::string digits(16, '0');
+  for (int i = 15; i >= 0; --i, hash >>= 4)
+    digits[static_cast<std::size_t>(i)] = kDigits[hash & 15];
+  return name + '-' + digits;
+}
+
+std::string UserFilesFolder(std::string_view configFolder, std::string_view manualFolder,
+                            char separator) {
+  if (configFolder.empty()) return std::string();
+  return JoinPath(JoinPath(configFolder, kUserFilesFolderName, separator),
+                  UserFolderName(manualFolder), separator);
+}
+
+std::string ReaderFileToRead(std::string_view manualFolder, std::string_view userFolder,
+                             std::string_view fileName, char separator) {
+  std::string inManual = JoinPath(manualFolder, fileName, separator);
+  if (userFolder.empty()) return inManual;
+  std::string inUser = JoinPath(userFolder, fileName, separator);
+  const auto userTime = RegularFileTime(inUser);
+  if (!userTime) return inManual;
+  const auto manualTime = RegularFileTime(inManual);
+  return !manualTime || *userTime > *manualTime ? inUser : inManual;
+}
+
+bool WriteReaderFile(std::string_view manualFolder, std::string_view userFolder,
+                     std::string_view fileName, std::string_view bytes, char separator) {
+  if (WriteFileReplacing(JoinPath(manualFolder, fileName, separator), bytes)) return true;
+  if (userFolder.empty()) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(std::string(userFolder), ec);
+  return WriteFileReplacing(JoinPath(userFolder, fileName, separator), bytes);
 }
 
 }  // namespace qmq

@@ -13,6 +13,13 @@
 //   <manual folder>/qmqManualMark.cfg      bookmarks
 //   <manual folder>/qmqManualFind.cfg      search results
 //   <manual folder>/qmqManualUserInput.cfg input history
+//
+// The reader's own files (settings and list files) go into the manual folder. When that folder
+// cannot take them (a disc, a read-only share, a folder of another user), they go into a folder
+// of the user's own instead, one per manual folder:
+//   <user configuration folder>/qmqManual/<UserFolderName(manual folder)>/
+// At start the reader reads the copy there when it exists and is newer than the manual
+// folder's copy, or when the manual folder has none.
 #include <string>
 #include <string_view>
 
@@ -30,6 +37,7 @@ inline constexpr std::string_view kSettingsFileName = "qmqManual.cfg";
 inline constexpr std::string_view kBookmarksFileName = "qmqManualMark.cfg";
 inline constexpr std::string_view kSearchResultsFileName = "qmqManualFind.cfg";
 inline constexpr std::string_view kInputHistoryFileName = "qmqManualUserInput.cfg";
+inline constexpr std::string_view kUserFilesFolderName = "qmqManual";
 
 // "<manualFolder><sep>manual.dat".
 std::string DefaultCataloguePath(std::string_view manualFolder, char separator = kPathSeparator);
@@ -58,5 +66,28 @@ std::string SettingsFilePath(std::string_view manualFolder, char separator = kPa
 // "<manualFolder><sep><fileName>" for one of the list files above.
 std::string ListFilePath(std::string_view manualFolder, std::string_view fileName,
                          char separator = kPathSeparator);
+
+// ---- the reader's own files ----
+// A folder name for the manual folder's absolute path: the path's bytes with every byte other
+// than an ASCII letter, digit, ".", "-" or "_" turned into "_" (leading separators dropped, at
+// most the last 48 bytes kept), then "-" and 16 hex digits of a hash of the whole path, so that
+// two folders never share a name and the name still says which manual it is.
+std::string UserFolderName(std::string_view manualFolder);
+// "<configFolder><sep>qmqManual<sep><UserFolderName(manualFolder)>"; empty when configFolder
+// is empty (no user folder is known).
+std::string UserFilesFolder(std::string_view configFolder, std::string_view manualFolder,
+                            char separator = kPathSeparator);
+
+// The path to read the reader's file fileName from: the user folder's copy when it exists and
+// is newer than the manual folder's, or the manual folder has none; else the manual folder's.
+// An empty userFolder means the manual folder only.
+std::string ReaderFileToRead(std::string_view manualFolder, std::string_view userFolder,
+                             std::string_view fileName, char separator = kPathSeparator);
+// Replaces the reader's file fileName with bytes (WriteFileReplacing: never half written):
+// in the manual folder, or, when that fails, in userFolder, which is created when missing.
+// False when neither took it.
+bool WriteReaderFile(std::string_view manualFolder, std::string_view userFolder,
+                     std::string_view fileName, std::string_view bytes,
+                     char separator = kPathSeparator);
 
 }  // namespace qmq

@@ -1,5 +1,7 @@
 #include "data/ManualLocation.h"
 
+#include <cstdlib>
+
 #include "data/GbPath.h"
 #include "data/GbText.h"
 
@@ -33,6 +35,27 @@ std::optional<std::string> LocateManualFolder(std::string_view executablePath, c
   }
   if (folder.size() > kMaxManualFolder) return std::nullopt;
   return folder;
+}
+
+std::string UserConfigFolder(const EnvironmentLookup& lookup) {
+#ifdef _WIN32
+  return lookup("APPDATA").value_or(std::string());
+#else
+  // A relative XDG_CONFIG_HOME is invalid and ignored, as the desktop conventions ask.
+  const std::optional<std::string> xdg = lookup("XDG_CONFIG_HOME");
+  if (xdg && !xdg->empty() && xdg->front() == '/') return *xdg;
+  const std::optional<std::string> home = lookup("HOME");
+  if (!home || home->empty()) return std::string();
+  return JoinPath(*home, ".config", '/');
+#endif
+}
+
+std::string UserConfigFolder() {
+  return UserConfigFolder([](const char* name) -> std::optional<std::string> {
+    const char* value = std::getenv(name);
+    if (value == nullptr) return std::nullopt;
+    return std::string(value);
+  });
 }
 
 }  // namespace qmq

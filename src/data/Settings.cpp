@@ -89,11 +89,14 @@ bool CanOpenForReading(const std::string& path) {
 }  // namespace
 
 StartupValues ReadSettings(const std::string& manualFolder) {
+  return ReadSettings(manualFolder, SettingsFilePath(manualFolder));
+}
+
+StartupValues ReadSettings(const std::string& manualFolder, const std::string& settingsPath) {
   StartupValues values;
   values.manualFolder = manualFolder;
   bool opened = false;
-  std::vector<std::string> lines =
-      ReadLines(SettingsFilePath(manualFolder), 4, kReadLineLimit, &opened);
+  std::vector<std::string> lines = ReadLines(settingsPath, 4, kReadLineLimit, &opened);
 
   values.windowTitle = lines[0].size() >= 2 ? lines[0] : std::string(kDefaultWindowTitle);
 
@@ -119,9 +122,16 @@ StartupValues ReadSettings(const std::string& manualFolder) {
 
 bool WriteSettings(const std::string& manualFolder, const std::string& selectionPath, int treeWidth,
                    WindowPlacement& placement) {
-  if (treeWidth > 100) placement.paneWidth = treeWidth;
   const std::string path = SettingsFilePath(manualFolder);
-  std::vector<std::string> old = ReadLines(path, 2, kRewriteLineLimit, nullptr);
+  return WriteFileReplacing(
+      path, FormatSettings(manualFolder, path, selectionPath, treeWidth, placement));
+}
+
+std::string FormatSettings(const std::string& manualFolder, const std::string& oldSettingsPath,
+                           const std::string& selectionPath, int treeWidth,
+                           WindowPlacement& placement) {
+  if (treeWidth > 100) placement.paneWidth = treeWidth;
+  std::vector<std::string> old = ReadLines(oldSettingsPath, 2, kRewriteLineLimit, nullptr);
   std::string title = old[0].size() >= 2 ? old[0] : std::string(kDefaultWindowTitle);
   std::string project = old[1].size() >= 2 ? old[1] : DefaultCataloguePath(manualFolder);
   std::string selection(CutAtCharBoundary(selectionPath, kMaxSelectionPath));
@@ -138,7 +148,7 @@ bool WriteSettings(const std::string& manualFolder, const std::string& selection
     text += std::to_string(items[i]);
   }
   text += '\n';
-  return WriteFileReplacing(path, text);
+  return text;
 }
 
 }  // namespace qmq

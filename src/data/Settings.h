@@ -30,6 +30,9 @@ struct StartupValues {
 // Fills everything but manualFolder from the settings file in manualFolder (which the
 // result also carries).
 StartupValues ReadSettings(const std::string& manualFolder);
+// The same from the settings file at settingsPath (the manual folder's own, or the copy in the
+// user's folder); the catalogue paths are formed in manualFolder.
+StartupValues ReadSettings(const std::string& manualFolder, const std::string& settingsPath);
 
 // Rewrites the settings file. selectionPath is the line-3 text ("Root\\...\\Node\\" or " "),
 // treeWidth the contents tree's client width (taken into placement.paneWidth when > 100).
@@ -37,5 +40,9 @@ StartupValues ReadSettings(const std::string& manualFolder);
 // leaves the old file untouched. Returns false when nothing was written.
 bool WriteSettings(const std::string& manualFolder, const std::string& selectionPath, int treeWidth,
                    WindowPlacement& placement);
+// The bytes WriteSettings writes, with lines 1 and 2 kept from the file at oldSettingsPath.
+std::string FormatSettings(const std::string& manualFolder, const std::string& oldSettingsPath,
+                           const std::string& selectionPath, int treeWidth,
+                           WindowPlacement& placement);
 
 }  // namespace qmq

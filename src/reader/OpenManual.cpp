@@ -13,10 +13,21 @@ OpenManual::OpenManual(StartupValues values)
 
 OpenManual::~OpenManual() = default;
 
-std::unique_ptr<OpenManual> OpenManual::Read(const std::string& manualFolder) {
-  StartupValues values = ReadSettings(manualFolder);
+std::unique_ptr<OpenManual> OpenManual::Read(const std::string& manualFolder,
+                                             const std::string& userFolder) {
+  StartupValues values = ReadSettings(
+      manualFolder, qmq::ReaderFileToRead(manualFolder, userFolder, kSettingsFileName));
   values.manualFolder = manualFolder;
-  return std::make_unique<OpenManual>(std::move(values));
+  auto manual = std::make_unique<OpenManual>(std::move(values));
+  manual->userFolder_ = userFolder;
+  return manual;
+}
+
+void OpenManual::ChooseCatalogue(const std::string& baseName) {
+  startup_.catalogueBaseName = baseName;
+  startup_.cataloguePath = baseName == kDefaultCatalogueBaseName
+                               ? DefaultCataloguePath(startup_.manualFolder)
+                               : ProjectCataloguePath(startup_.manualFolder, baseName);
 }
 
 CatalogueReadOutcome OpenManual::LoadCatalogue() {
@@ -69,10 +80,21 @@ std::string OpenManual::ClosingSelectionPath() const {
   return BuildSelectionPath(selectedNode_ ? selectedNode_ : searchScope_);
 }
 
+std::string OpenManual::ReaderFileToRead(std::string_view fileName) const {
+  return qmq::ReaderFileToRead(startup_.manualFolder, userFolder_, fileName);
+}
+
+bool OpenManual::WriteReaderFile(std::string_view fileName, std::string_view bytes) const {
+  if (startup_.manualFolder.empty()) return false;
+  return qmq::WriteReaderFile(startup_.manualFolder, userFolder_, fileName, bytes);
+}
+
 bool OpenManual::WriteFilesAtClose() {
   if (startup_.manualFolder.empty()) return false;
-  const bool settings = WriteSettings(startup_.manualFolder, ClosingSelectionPath(),
-                                      closingPaneWidth_, startup_.placement);
+  const bool settings = WriteReaderFile(
+      kSettingsFileName,
+      FormatSettings(startup_.manualFolder, ReaderFileToRead(kSettingsFileName),
+                     ClosingSelectionPath(), closingPaneWidth_, startup_.placement));
   const SavedListFiles lists = SaveLists(
       startup_.manualFolder, inputHistory_ ? &*inputHistory_ : nullptr, searchResults_, bookmarks_);
   return settings && (lists.inputHistory || !inputHistory_) &&

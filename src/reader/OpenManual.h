@@ -40,8 +40,16 @@ class OpenManual {
   OpenManual(const OpenManual&) = delete;
   OpenManual& operator=(const OpenManual&) = delete;
 
-  // Reads the settings file of manualFolder (missing values take their defaults).
-  static std::unique_ptr<OpenManual> Read(const std::string& manualFolder);
+  // Reads the settings file of manualFolder (missing values take their defaults). userFolder
+  // is the folder of the user's own for this manual (UserFilesFolder) where the reader's files
+  // go when the manual folder cannot take them; empty: the manual folder only.
+  static std::unique_ptr<OpenManual> Read(const std::string& manualFolder,
+                                          const std::string& userFolder = std::string());
+
+  // Reads the given catalogue instead of the one the settings name: baseName "manual" for
+  // manual.dat, a project's name for its NAME_pj.dat (and its page folder NAME). The settings
+  // file keeps naming its own catalogue.
+  void ChooseCatalogue(const std::string& baseName);
 
   // Loads the catalogue named by the start-up values, replacing any loaded before. The
   // outcome tells the caller whether to report a failed load ("加载数据文件失败!").
@@ -55,6 +63,8 @@ class OpenManual {
 
   // ---- start-up values (GB 2312 bytes; paths in the file system's bytes) ----
   const std::string& ManualFolder() const { return startup_.manualFolder; }
+  // The user's folder for this manual's reader files; empty when there is none.
+  const std::string& UserFolder() const { return userFolder_; }
   // The page folder's name and the catalogue's base name: "manual" or the project's name.
   const std::string& CatalogueBaseName() const { return startup_.catalogueBaseName; }
   // Empty when none was named.
@@ -116,6 +126,14 @@ class OpenManual {
   const CatalogueNode* NextPage() const;
   const CatalogueNode* PreviousPage() const;
 
+  // ---- the reader's own files (settings, list files) ----
+  // The path to read the file named fileName (kSettingsFileName, kBookmarksFileName, ...)
+  // from: the manual folder's copy, or the user folder's when that one is newer or the only one.
+  std::string ReaderFileToRead(std::string_view fileName) const;
+  // Replaces the file fileName with bytes, in the manual folder or, when that cannot take it,
+  // in the user folder; never half written. False when it could not be written at all.
+  bool WriteReaderFile(std::string_view fileName, std::string_view bytes) const;
+
   // ---- at close ----
   // The navigation pane's width when the window closed; 0 while the window has not closed.
   void SetClosingPaneWidth(int width) { closingPaneWidth_ = width; }
@@ -124,15 +142,16 @@ class OpenManual {
   // been cleared (a reference no node carries), of the node selected most recently, so that
   // the reading position survives the close; " " only when no node was ever selected.
   std::string ClosingSelectionPath() const;
-  // Writes the reader's files into the manual folder: the settings file (title and project
+  // Writes the reader's files: the settings file through WriteReaderFile (title and project
   // kept, the selection path, the placement with the closing pane width when over 100) and
-  // the list files (SaveLists: the input history when the pane handed it over, the search
-  // results and bookmarks when they were read). Nothing without a manual folder. False when
-  // a file could not be written.
+  // the list files into the manual folder (SaveLists: the input history when the pane handed
+  // it over, the search results and bookmarks when they were read). Nothing without a manual
+  // folder. False when a file could not be written.
   bool WriteFilesAtClose();
 
  private:
   StartupValues startup_;
+  std::string userFolder_;
   std::unique_ptr<CatalogueTree> catalogue_;
   CatalogueProblem catalogueProblem_ = CatalogueProblem::FileMissing;
   const CatalogueNode* selectedNode_ = nullptr;

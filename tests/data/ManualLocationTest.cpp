@@ -47,3 +47,29 @@ TEST(ManualLocation, RefusesFolderLongerThan267Bytes) {
   EXPECT_TRUE(LocateManualFolder(supportFits + "/exe", '/'));
   EXPECT_EQ(LocateManualFolder("/" + std::string(252, 'x') + "/support/exe", '/'), std::nullopt);
 }
+
+#ifndef _WIN32
+TEST(ManualLocation, UserConfigFolder) {
+  struct Case {
+    std::optional<std::string> xdg;
+    std::optional<std::string> home;
+    std::string folder;
+  } cases[] = {
+      {"/x/conf", "/home/u", "/x/conf"},
+      {std::nullopt, "/home/u", "/home/u/.config"},
+      {"", "/home/u", "/home/u/.config"},
+      {"relative/conf", "/home/u", "/home/u/.config"},  // a relative one is ignored
+      {"/x/conf", std::nullopt, "/x/conf"},
+      {std::nullopt, std::nullopt, ""},
+      {std::nullopt, "", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string folder = qmq::UserConfigFolder([&](const char* name) {
+      return std::string(name) == "XDG_CONFIG_HOME" ? c.xdg
+             : std::string(name) == "HOME"          ? c.home
+                                                    : std::nullopt;
+    });
+    EXPECT_EQ(folder, c.folder) << c.xdg.value_or("(unset)") << " " << c.home.value_or("(unset)");
+  }
+}
+#endif

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "data/GbText.h"
+#include "data/ManualLayout.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/TestManual.h"
 #include "support/TestPaths.h"
 #include "tree/TreeNavigation.h"
@@ -197,6 +200,83 @@ TEST(OpenManual, ReloadingForgetsNodesOfTheOldCatalogue) {
   manual->LoadCatalogue();
   EXPECT_EQ(manual->SelectedNode(), nullptr);
   EXPECT_EQ(manual->SearchScope(), nullptr);
+}
+
+// One run of the reader on manualFolder: read at start, a node selected and the window moved,
+// the files written at close.
+bool RunOnce(const std::string& manualFolder, const std::string& userFolder, const char* select,
+             const qmq::WindowPlacement& placement, int paneWidth) {
+  const auto manual = qmq::OpenManual::Read(manualFolder, userFolder);
+  manual->LoadCatalogue();
+  manual->SetSelectedNode(Node(*manual, select));
+  manual->Placement() = placement;
+  manual->SetClosingPaneWidth(paneWidth);
+  return manual->WriteFilesAtClose();
+}
+
+// A manual on read-only media remembers the window, the pane width and the last node across
+// runs through the user's folder; the title and project of its own settings file are kept.
+TEST(OpenManual, AReadOnlyManualRemembersItsStateInTheUserFolder) {
+  TempDir dir;
+  const fs::path base = dir.Path() / "base";
+  const std::string user = qmq::UserFilesFolder((dir.Path() / "config").string(), base.string());
+  fs::create_directories(base);
+  qmqtest::WriteFileBytes(base / "manual.dat", Gb(kCatalogue));
+  const std::string shipped = Gb("光盘手册\nmanual\nRoot\\A\\\n0,100,100,600,500,200,1\n");
+  qmqtest::WriteFileBytes(base / "qmqManual.cfg", shipped);
+  fs::last_write_time(base / "qmqManual.cfg",
+                      fs::file_time_type::clock::now() - std::chrono::hours(1));
+  qmqtest::ReadOnlyFolder readOnly(base);
+  if (!readOnly.Active()) GTEST_SKIP() << "no way to make a folder read-only here";
+
+  ASSERT_TRUE(RunOnce(base.string(), user, "Root\\B\\说明\\", {1, 30, 40, 700, 550, 0, 0}, 260));
+  EXPECT_EQ(qmqtest::ReadFileBytes(base / "qmqManual.cfg"), shipped);
+
+  const auto second = qmq::OpenManual::Read(base.string(), user);
+  EXPECT_EQ(second->WindowTitle(), Gb("光盘手册"));
+  EXPECT_EQ(second->LastSelectionPath(), Gb("Root\\B\\说明\\"));
+  const qmq::WindowPlacement& p = second->Placement();
+  EXPECT_EQ((std::vector<int>{p.maximised, p.left, p.top, p.width, p.height, p.paneWidth,
+                              p.toolbarShown}),
+            (std::vector<int>{1, 30, 40, 700, 550, 260, 0}));
+
+  // The second run writes over the user's copy, which keeps what the first one wrote there.
+  ASSERT_TRUE(RunOnce(base.string(), user, "Root\\A\\A1\\", p, 0));
+  EXPECT_EQ(Lines(qmqtest::ReadFileBytes(fs::path(user) / "qmqManual.cfg")),
+            (std::vector<std::string>{Gb("光盘手册"), "manual", "Root\\A\\A1\\",
+                                      "1,30,40,700,550,260,0"}));
+}
+
+// A writable manual folder keeps its files itself; the user's folder is never made.
+TEST(OpenManual, AWritableManualKeepsItsStateItself) {
+  TempDir dir;
+  const std::string user =
+      qmq::UserFilesFolder((dir.Path() / "config").string(), dir.Path().string());
+  qmqtest::WriteFileBytes(dir.Path() / "manual.dat", Gb(kCatalogue));
+  ASSERT_TRUE(RunOnce(dir.Path().string(), user, "Root\\B\\", {0, 10, 20, 640, 480, 0, 1}, 250));
+  EXPECT_EQ(Lines(qmqtest::ReadFileBytes(dir.Path() / "qmqManual.cfg"))[3],
+            "0,10,20,640,480,250,1");
+  EXPECT_FALSE(fs::exists(dir.Path() / "config"));
+  EXPECT_EQ(qmq::OpenManual::Read(dir.Path().string(), user)->LastSelectionPath(), "Root\\B\\");
+}
+
+// A catalogue named on the command line replaces the settings' choice for this run only.
+TEST(OpenManual, ChosenCatalogue) {
+  TempDir dir;
+  qmqtest::WriteFileBytes(dir.Path() / "qmqManual.cfg", "T1\nproj\n \n");
+  qmqtest::WriteFileBytes(dir.Path() / "proj_pj.dat", Gb(kCatalogue));
+  qmqtest::WriteFileBytes(dir.Path() / "other_pj.dat", Gb(kCatalogue));
+  const auto manual = qmq::OpenManual::Read(dir.Path().string());
+  EXPECT_EQ(manual->CatalogueBaseName(), "proj");
+  manual->ChooseCatalogue("other");
+  EXPECT_EQ(manual->CataloguePath(), dir / "other_pj.dat");
+  EXPECT_EQ(manual->PageAddressOf("box(p)")->containerBase,
+            qmq::ContainerBasePath(dir.Path().string(), "other", "box"));
+  manual->ChooseCatalogue("manual");
+  EXPECT_EQ(manual->CataloguePath(), dir / "manual.dat");
+  EXPECT_EQ(manual->CatalogueBaseName(), "manual");
+  ASSERT_TRUE(manual->WriteFilesAtClose());
+  EXPECT_EQ(Lines(qmqtest::ReadFileBytes(dir.Path() / "qmqManual.cfg"))[1], "proj");
 }
 
 }  // namespace
