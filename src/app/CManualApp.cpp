@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@
 #include "common/CGbString.h"
 #include "common/CMessageBox.h"
 #include "data/GbPath.h"
-#include "data/GbText.h"
+#include "data/ManualLayout.h"
 #include "data/ManualLocation.h"
 #include "data/SystemTexts.h"
 #include "reader/OpenManual.h"
@@ -44,22 +45,39 @@ int CManualApp::Run() {
   }
 
   std::string manualFolder;
+  std::optional<std::string> namedCatalogue;
   if (commandLine.manualFolder) {
     const QString given = CGbString::FromPath(*commandLine.manualFolder);
     manualFolder = CGbString::ToNativePath(QDir::cleanPath(QFileInfo(given).absoluteFilePath()));
+  } else if (commandLine.manualPath) {
+    // A manual folder or its catalogue, as file managers and the desktop entry pass it.
+    const QFileInfo given(CGbString::FromPath(*commandLine.manualPath));
+    const qmq::NamedManual named = qmq::ResolveNamedManual(
+        CGbString::ToNativePath(QDir::cleanPath(given.absoluteFilePath())), given.isDir());
+    if (!named.understood) {
+      std::fprintf(stderr, "qmqManual: not a manual folder or catalogue: %s\n",
+                   commandLine.manualPath->c_str());
+      CMessageBox::Show(std::string(qmq::kManualPathWrong), "qmqManual");
+      return 1;
+    }
+    manualFolder = named.folder;
+    namedCatalogue = named.catalogueBaseName;
   } else {
     const std::optional<std::string> located = qmq::LocateManualFolder(
         CGbString::ToNativePath(applicationFilePath()), qmq::kPathSeparator);
     if (!located) {
       // No window exists yet; the box carries the program's name as its caption.
-      CMessageBox::Show(qmq::Utf8ToGb("电子手册路径错误!"), "qmqManual");
+      CMessageBox::Show(std::string(qmq::kManualPathWrong), "qmqManual");
       return 1;
     }
     manualFolder = *located;
   }
 
   // Read once at start, before any window exists: the settings and the catalogue they name.
-  const std::unique_ptr<qmq::OpenManual> manual = qmq::OpenManual::Read(manualFolder);
+  // The reader's files go to the user's own folder when the manual folder cannot take them.
+  const std::unique_ptr<qmq::OpenManual> manual = qmq::OpenManual::Read(
+      manualFolder, qmq::UserFilesFolder(qmq::UserConfigFolder(), manualFolder));
+  if (namedCatalogue) manual->ChooseCatalogue(*namedCatalogue);
   if (manual->LoadCatalogue() == qmq::CatalogueReadOutcome::OpenFailed) {
     CMessageBox::Show(std::string(qmq::kCatalogueLoadFailed));
   }

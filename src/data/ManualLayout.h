@@ -20,6 +20,7 @@
 //   <user configuration folder>/qmqManual/<UserFolderName(manual folder)>/
 // At start the reader reads the copy there when it exists and is newer than the manual
 // folder's copy, or when the manual folder has none.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,9 @@ namespace qmq {
 inline constexpr std::string_view kDefaultCatalogueBaseName = "manual";
 inline constexpr std::string_view kCatalogueExtension = ".dat";
 inline constexpr std::string_view kProjectCatalogueSuffix = "_pj.dat";
+// A project's name (its catalogue NAME_pj.dat, its page folder NAME) has 2 to 51 bytes.
+inline constexpr std::size_t kMinProjectName = 2;
+inline constexpr std::size_t kMaxProjectName = 51;
 inline constexpr std::string_view kContainerExtension = ".qsc";
 inline constexpr std::string_view kTemporaryPageSuffix = "_qmqsc.htm";
 inline constexpr std::string_view kDefaultPageFileName = "qmqManualDef.htm";

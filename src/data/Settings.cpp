@@ -19,7 +19,6 @@ namespace {
 
 constexpr std::size_t kReadLineLimit = 199;     // start-up reader, per line
 constexpr std::size_t kRewriteLineLimit = 299;  // lines 1 and 2 kept by the writer
-constexpr std::size_t kMaxProjectName = 51;     // also the page folder's name
 constexpr std::size_t kMaxSelectionPath = 263;  // line 3 as written
 constexpr int kPlacementMax = 2000;
 
@@ -103,7 +102,7 @@ StartupValues ReadSettings(const std::string& manualFolder, const std::string& s
   // A project name names both its catalogue file and its page folder. One longer than the
   // page folder's name may be is no project name.
   const std::string& project = lines[1];
-  if (project.size() >= 2 && project.size() <= kMaxProjectName) {
+  if (project.size() >= kMinProjectName && project.size() <= kMaxProjectName) {
     std::string path = ProjectCataloguePath(manualFolder, project);
     if (CanOpenForReading(path)) {
       values.cataloguePath = path;
