@@ -9,7 +9,8 @@
 #            libraries, which hold libFuzzer
 set -euo pipefail
 packages=(g++ ccache cmake make qt6-base-dev qt6-webengine-dev libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libgif-dev xvfb xauth fonts-noto-cjk)
+          libbenchmark-dev libgif-dev xvfb xauth fonts-noto-cjk desktop-file-utils file
+          dpkg-dev)
 lean=()  # installed without the packages they merely recommend
 for arg in "$@"; do
   case "$arg" in
