@@ -160,14 +160,18 @@ std::string Convert(const char* to, const char* from, std::string_view in,
 
 std::string GbUpper(std::string_view text) {
   std::string out(text);
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    if (IsGbLeadByte(static_cast<unsigned char>(out[i]))) {
+  GbUpperInPlace(out);
+  return out;
+}
+
+void GbUpperInPlace(std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (IsGbLeadByte(static_cast<unsigned char>(text[i]))) {
       ++i;
     } else {
-      out[i] = UpperLatin(out[i]);
+      text[i] = UpperLatin(text[i]);
     }
   }
-  return out;
 }
 
 int GbCompareNoCase(std::string_view a, std::string_view b) {

@@ -15,6 +15,7 @@ inline bool IsGbLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 
 // Upper-cases the single-byte Latin letters a-z; double-byte characters stay as they are.
 std::string GbUpper(std::string_view text);
+void GbUpperInPlace(std::string& text);
 
 // Compares ignoring the case of single-byte Latin letters: <0, 0 or >0 like strcmp.
 int GbCompareNoCase(std::string_view a, std::string_view b);

@@ -1,5 +1,6 @@
 #include "data/PageContainer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -23,11 +24,12 @@ File OpenRegularFile(const std::string& path) {
 
 // Opens the first or second choice container for basePath; *usedBase gets the base path
 // of the file that was opened.
-File OpenContainer(const std::string& basePath, std::string* usedBase) {
+File OpenContainer(const std::string& basePath, std::string* usedBase, bool trySubFolder = true) {
   // A path that could leave the page folder is refused like a missing container.
   if (!IsSafeManualPath(basePath)) return nullptr;
   *usedBase = basePath;
   if (File f = OpenRegularFile(ContainerFilePath(basePath))) return f;
+  if (!trySubFolder) return nullptr;
   const std::string second = SecondChoiceBasePath(basePath);
   File f = OpenRegularFile(ContainerFilePath(second));
   if (f) *usedBase = second;
@@ -71,42 +73,93 @@ bool LiesInFile(PageLocation location, std::uint64_t fileSize) {
   return static_cast<std::uint64_t>(location.offset) + location.length <= fileSize;
 }
 
-// Reads length bytes at offset, undoes the striping and appends the zero byte.
-std::optional<PageBytes> ReadContent(const Opened& c, PageLocation location) {
-  if (!LiesInFile(location, c.size)) return std::nullopt;
-  if (std::fseek(c.file.get(), static_cast<long>(location.offset), SEEK_SET) != 0) {
-    return std::nullopt;
-  }
-  PageBytes bytes(static_cast<std::size_t>(location.length) + 1, '\0');
-  if (std::fread(bytes.data(), 1, location.length, c.file.get()) != location.length) {
-    return std::nullopt;
-  }
-  if (c.version != kVersionPlain) UnstripeContent(bytes.data(), location.length);
-  return bytes;
+// Reads length bytes at offset into page, undoes the striping and appends the zero byte.
+bool ReadContent(std::FILE* file, std::uint64_t fileSize, int version, PageLocation location,
+                 PageBytes& page) {
+  if (!LiesInFile(location, fileSize)) return false;
+  if (std::fseek(file, static_cast<long>(location.offset), SEEK_SET) != 0) return false;
+  page.resize(static_cast<std::size_t>(location.length) + 1);
+  if (std::fread(page.data(), 1, location.length, file) != location.length) return false;
+  page[location.length] = '\0';
+  if (version != kVersionPlain) UnstripeContent(page.data(), location.length);
+  return true;
 }
 
 }  // namespace
 
 std::optional<PageBytes> ExtractPage(const std::string& basePath, const std::string& entryName,
                                      std::string* usedBase) {
-  std::string opened;
   if (usedBase) usedBase->clear();
   if (basePath.empty() || entryName.empty()) return std::nullopt;
-  std::optional<Opened> c = ReadHeader(OpenContainer(basePath, &opened));
-  if (usedBase) *usedBase = opened;
-  if (!c) return std::nullopt;
+  PageContainerReader reader;
+  const bool opened = reader.Open(basePath);
+  if (usedBase) *usedBase = reader.UsedBase();
+  PageBytes page;
+  if (!opened || !reader.Extract(entryName, page)) return std::nullopt;
+  return page;
+}
 
+PageContainerReader::PageContainerReader() = default;
+PageContainerReader::~PageContainerReader() = default;
+PageContainerReader::PageContainerReader(PageContainerReader&&) noexcept = default;
+PageContainerReader& PageContainerReader::operator=(PageContainerReader&&) noexcept = default;
+
+bool PageContainerReader::Open(const std::string& basePath, bool trySubFolder) {
+  *this = PageContainerReader();
+  std::optional<Opened> c = ReadHeader(OpenContainer(basePath, &usedBase_, trySubFolder));
+  if (!c) return false;
+  file_ = std::move(c->file);
+  size_ = c->size;
+  version_ = c->version;
+  return true;
+}
+
+bool PageContainerReader::ReadDirectoryBlock() {
+  if (directoryEnded_ || !file_) return false;
+  // Entries are read in blocks; only whole entries count, as when they are read one by one.
+  constexpr int kBlockEntries = 64;
+  unsigned char block[kBlockEntries * kDirectoryEntrySize];
+  const int wanted = std::min(kBlockEntries, kMaxDirectoryEntries - entriesRead_);
+  const long at = static_cast<long>(kContainerHeaderSize + entriesRead_ * kDirectoryEntrySize);
+  std::size_t got = 0;
+  if (std::fseek(file_.get(), at, SEEK_SET) == 0) {
+    got = std::fread(block, 1, static_cast<std::size_t>(wanted) * kDirectoryEntrySize, file_.get());
+  }
+  const int whole = static_cast<int>(got / kDirectoryEntrySize);
   RawEntry entry;
-  for (int i = 0; i < kMaxDirectoryEntries; ++i) {
-    if (!ReadEntry(c->file.get(), &entry)) return std::nullopt;
+  for (int k = 0; k < whole; ++k) {
+    const unsigned char* raw = block + k * kDirectoryEntrySize;
+    std::memcpy(entry.name.data(), raw, kEntryNameSize);
+    std::memcpy(entry.record.data(), raw + kEntryNameSize, kLocationSize);
+    entry.nameLength = ::strnlen(entry.name.data(), kEntryNameSize);
+    const int i = entriesRead_ + k;
     // A field without its terminating zero holds no valid name and never matches.
     if (entry.nameLength == kEntryNameSize) continue;
-    if (!GbEqualsNoCase(std::string_view(entry.name.data(), entry.nameLength), entryName)) {
-      continue;
-    }
-    return ReadContent(*c, DecodeLocation(entry.record, entry.name, i, c->version));
+    const PageLocation location = DecodeLocation(entry.record, entry.name, i, version_);
+    index_.try_emplace(GbUpper(std::string_view(entry.name.data(), entry.nameLength)),
+                       Location{location.offset, location.length});
   }
-  return std::nullopt;
+  entriesRead_ += whole;
+  if (whole < wanted || entriesRead_ >= kMaxDirectoryEntries) directoryEnded_ = true;
+  return whole > 0;
+}
+
+const PageContainerReader::Location* PageContainerReader::FindEntry() {
+  for (;;) {
+    const auto it = index_.find(key_);
+    if (it != index_.end()) return &it->second;
+    if (!ReadDirectoryBlock()) return nullptr;
+  }
+}
+
+bool PageContainerReader::Extract(std::string_view entryName, PageBytes& page) {
+  if (!file_ || entryName.empty()) return false;
+  key_.assign(entryName);
+  GbUpperInPlace(key_);
+  const Location* location = FindEntry();
+  if (location == nullptr) return false;
+  return ReadContent(file_.get(), size_, version_, PageLocation{location->offset, location->length},
+                     page);
 }
 
 ExtractionProblem DiagnoseExtraction(const std::string& basePath, const std::string& entryName) {
@@ -159,7 +212,12 @@ std::optional<PageBytes> ReadContainerEntry(const ContainerListing& listing,
                                             const ContainerEntry& entry) {
   std::optional<Opened> c = ReadHeader(OpenRegularFile(listing.usedBase + ".qsc"));
   if (!c || c->version != listing.version) return std::nullopt;
-  return ReadContent(*c, PageLocation{entry.offset, entry.length});
+  PageBytes page;
+  if (!ReadContent(c->file.get(), c->size, c->version, PageLocation{entry.offset, entry.length},
+                   page)) {
+    return std::nullopt;
+  }
+  return page;
 }
 
 }  // namespace qmq

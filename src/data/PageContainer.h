@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "data/FileHandle.h"
 #include "data/GbPath.h"
 
 namespace qmq {
@@ -28,6 +31,53 @@ std::optional<PageBytes> ExtractPage(const std::string& basePath, const std::str
 // content runs past the end of the file. None when the page can be extracted.
 enum class ExtractionProblem { None, ContainerMissing, ContainerDamaged, EntryMissing, Truncated };
 ExtractionProblem DiagnoseExtraction(const std::string& basePath, const std::string& entryName);
+
+// One container held open for many extractions: the header is read and checked once, the
+// directory is read once (as far as the names asked for so far required) and remembered, and
+// each page is read straight into a buffer the caller reuses. Extract gives what ExtractPage
+// gives for the same container and entry. Not safe for use by two threads at once.
+class PageContainerReader {
+ public:
+  PageContainerReader();
+  ~PageContainerReader();
+  PageContainerReader(PageContainerReader&&) noexcept;
+  PageContainerReader& operator=(PageContainerReader&&) noexcept;
+
+  // Opens the container for basePath as ExtractPage does: "<basePath>.qsc", then, when
+  // trySubFolder is set, the second choice "<basePath><sep><name>.qsc". The same refused
+  // paths are refused. False when no container opens or its header is wrong.
+  bool Open(const std::string& basePath, bool trySubFolder = true);
+  bool IsOpen() const { return file_ != nullptr; }
+  // The base path of the file opened (without ".qsc"); set by Open even when it fails.
+  const std::string& UsedBase() const { return usedBase_; }
+  int Version() const { return version_; }
+
+  // Reads the content of the entry named entryName (Latin letter case ignored) into page,
+  // followed by one zero byte, reusing page's storage. False, with page unspecified, when
+  // the entry is not among the first 1000 directory entries or cannot be read.
+  bool Extract(std::string_view entryName, PageBytes& page);
+
+ private:
+  struct Location {
+    std::uint32_t offset = 0;
+    std::uint32_t length = 0;
+  };
+  // Reads directory entries until one named key_ (upper-cased) is found or the directory
+  // ends; the location of the first entry of that name, or nothing.
+  const Location* FindEntry();
+  // Reads the next block of directory entries; false when the directory has ended.
+  bool ReadDirectoryBlock();
+
+  File file_;
+  std::uint64_t size_ = 0;
+  int version_ = 0;
+  std::string usedBase_;
+  int entriesRead_ = 0;
+  bool directoryEnded_ = false;
+  // Upper-cased name -> location of the first entry of that name read so far.
+  std::unordered_map<std::string, Location> index_;
+  std::string key_;  // the upper-cased name asked for, reused between calls
+};
 
 // The base path (without ".qsc") of the container ExtractPage would open for basePath: the
 // first choice "<basePath>.qsc" or the second "<basePath><sep><name>.qsc"; nothing when

@@ -362,3 +362,59 @@ TEST(PageContainer, ListsTheDirectoryUpToTheFirstUnusableEntry) {
   EXPECT_EQ(listing->entries[1].length, 2u);
   EXPECT_EQ(Text(qmq::ReadContainerEntry(*listing, listing->entries[1])), "34");
 }
+
+TEST(PageContainer, OneOpenReaderGivesWhatExtractPageGivesInAnyOrder) {
+  TempDir dir;
+  // 150 entries (more than one block of the directory), names equal but for letter case at
+  // 3 and 120 (the first one counts), a name without terminator at 5, and a broken location
+  // at 7; contents of different lengths so that a reused buffer must shrink and grow.
+  std::vector<RawEntry> entries;
+  std::string tail;
+  const std::uint32_t contentAt = 25 + 150 * 88;
+  std::vector<std::string> names;
+  for (int i = 0; i < 150; ++i) {
+    std::string name = "e" + std::to_string(i);
+    if (i == 3) name = "Dup";
+    if (i == 120) name = "dUP";
+    if (i == 5) name = std::string(80, 'x');
+    const std::string content(static_cast<std::size_t>(1 + (i * 37) % 300), char('A' + i % 26));
+    const std::uint32_t at = contentAt + static_cast<std::uint32_t>(tail.size());
+    entries.push_back(
+        {name,
+         Record(at, i == 7 ? 1u << 30 : static_cast<std::uint32_t>(content.size()), i % 2 != 0)});
+    tail += content;
+    names.push_back(name);
+  }
+  WriteFileBytes(dir / "c.qsc", Container("20031", entries, tail));
+
+  qmq::PageContainerReader reader;
+  ASSERT_TRUE(reader.Open(Base(dir, "c")));
+  EXPECT_EQ(reader.Version(), 20031);
+  EXPECT_EQ(reader.UsedBase(), Base(dir, "c"));
+  std::vector<std::string> asked = {"e149", "E0", "dup", "missing", "e7", names[5]};
+  for (int i = 148; i >= 0; i -= 7) asked.push_back(names[static_cast<std::size_t>(i)]);
+  qmq::PageBytes page;
+  for (const std::string& name : asked) {
+    const std::string expected = Text(ExtractPage(Base(dir, "c"), name));
+    const bool found = reader.Extract(name, page);
+    EXPECT_EQ(found ? Text(page) : "<none>", expected) << name;
+  }
+  EXPECT_EQ(Text(ExtractPage(Base(dir, "c"), "DUP")), std::string(1 + 3 * 37, 'D'));
+}
+
+TEST(PageContainer, ReaderOpensLikeExtractPage) {
+  TempDir dir;
+  const std::string bytes = Container("20031", {{"p", Record(25 + 88, 3, false)}}, "SUB");
+  std::filesystem::create_directories(dir.Path() / "chap");
+  WriteFileBytes(dir.Path() / "chap" / "chap.qsc", bytes);
+  qmq::PageContainerReader reader;
+  EXPECT_FALSE(reader.Open(Base(dir, "chap"), false));
+  EXPECT_FALSE(reader.IsOpen());
+  ASSERT_TRUE(reader.Open(Base(dir, "chap")));
+  EXPECT_EQ(reader.UsedBase(), Base(dir, "chap") + kSep + "chap");
+  qmq::PageBytes page;
+  ASSERT_TRUE(reader.Extract("P", page));
+  EXPECT_EQ(Text(page), "SUB");
+  EXPECT_FALSE(reader.Open(Base(dir, "chap") + kSep + ".." + kSep + "chap"));
+  EXPECT_FALSE(reader.Extract("p", page));
+}
