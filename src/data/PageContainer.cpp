@@ -106,7 +106,9 @@ PageContainerReader& PageContainerReader::operator=(PageContainerReader&&) noexc
 
 bool PageContainerReader::Open(const std::string& basePath, bool trySubFolder) {
   *this = PageContainerReader();
-  std::optional<Opened> c = ReadHeader(OpenContainer(basePath, &usedBase_, trySubFolder));
+  File file = OpenContainer(basePath, &usedBase_, trySubFolder);
+  fileFound_ = file != nullptr;
+  std::optional<Opened> c = ReadHeader(std::move(file));
   if (!c) return false;
   file_ = std::move(c->file);
   size_ = c->size;

@@ -48,6 +48,8 @@ class PageContainerReader {
   // paths are refused. False when no container opens or its header is wrong.
   bool Open(const std::string& basePath, bool trySubFolder = true);
   bool IsOpen() const { return file_ != nullptr; }
+  // After a failed Open: whether a container file was found (and refused for its header).
+  bool FileFound() const { return fileFound_; }
   // The base path of the file opened (without ".qsc"); set by Open even when it fails.
   const std::string& UsedBase() const { return usedBase_; }
   int Version() const { return version_; }
@@ -74,6 +76,7 @@ class PageContainerReader {
   std::string usedBase_;
   int entriesRead_ = 0;
   bool directoryEnded_ = false;
+  bool fileFound_ = false;
   // Upper-cased name -> location of the first entry of that name read so far.
   std::unordered_map<std::string, Location> index_;
   std::string key_;  // the upper-cased name asked for, reused between calls

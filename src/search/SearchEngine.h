@@ -1,0 +1,197 @@
+#pragma once
+// The title and full-text search over the catalogue tree, shared by the search page of the
+// navigation pane (the panel) and the search dialog. There is no index: a search walks the
+// tree in pre-order and tests each node's title and, in full-text mode, its page text; hits
+// are reported one by one, in walk order, through callbacks.
+//
+// The engine runs on whichever thread calls it. A window may run it on its own thread in
+// slices (SearchRun::Advance) or let events through at the walk's pump points
+// (SearchCallbacks::pump), or run it on a worker thread (SearchRun::Run) and hand the hits to
+// the window in the order they come; RequestStop may be called from any thread. Page tests
+// may be computed ahead on helper threads; the hits and their order do not depend on that.
+// The tree and the strings given must stay unchanged while a search runs.
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "data/CatalogueTree.h"
+#include "data/PageContainer.h"
+#include "search/SearchPattern.h"
+
+namespace qmq {
+
+class OrderedResults;
+
+// ---- the tests ----------------------------------------------------------------------------
+
+// A title hit: the node's title (its first 259 bytes), upper-cased, contains the search text
+// upper-cased. A node without a title never matches. On a hit, *matched (when given) becomes
+// the upper-cased title.
+bool TitleMatches(const CatalogueNode* node, const SearchPattern& pattern,
+                  std::string* matched = nullptr);
+
+// Whether a page's text (up to its first zero byte) holds the search text behind its first
+// "<BODY>" (any letter case, exactly that tag), or from its second byte when it has none.
+bool PageTextMatches(std::string_view page, const SearchPattern& pattern);
+
+// Reads the pages of one manual for the full-text test. A reference is split into container
+// and entry (a reference without parentheses names both); the container is
+// "<manual folder>/<page folder>/<container>.qsc" or, when that file cannot be opened,
+// "<manual folder>/<page folder>/<container>/<container>.qsc". Every container is opened and
+// its header read once while this object lives (at most kMaxOpen are kept open at a time).
+// Safe for use by several threads at once.
+class ManualPages {
+ public:
+  static constexpr std::size_t kMaxOpen = 64;
+  ManualPages(std::string_view manualFolder, std::string_view pageFolder);
+  ~ManualPages();
+  ManualPages(const ManualPages&) = delete;
+  ManualPages& operator=(const ManualPages&) = delete;
+
+  // The page named by reference into page (content and one zero byte), reusing its storage;
+  // false when the container or the entry cannot be read.
+  bool ReadPage(std::string_view reference, PageBytes& page);
+
+ private:
+  struct Container;
+  std::shared_ptr<Container> Acquire(const std::string& name);
+
+  std::string prefix_;  // "<manual folder>/<page folder>/"
+  std::mutex lock_;
+  std::unordered_map<std::string, std::shared_ptr<Container>> open_;
+  unsigned long long clock_ = 0;  // use stamps for closing the longest unused container
+};
+
+// The full-text test of one page reference: no reference, a container that cannot be opened
+// at either place, or a page it cannot deliver are no hit. buffer is reused between calls.
+bool PageMatches(std::string_view reference, const SearchPattern& pattern, ManualPages& pages,
+                 PageBytes& buffer);
+
+// ---- the walk -----------------------------------------------------------------------------
+
+// One item of a walk, in order. firstInCall marks the start item and every first child: the
+// items a walk step over a sibling list begins with (the panel lets events through there).
+struct WalkStep {
+  const CatalogueNode* node = nullptr;
+  bool firstInCall = false;
+};
+
+// The items a search visits from start, in pre-order: start, its subtree, then, when
+// withSiblings, each following sibling of start with its subtree.
+std::vector<WalkStep> WalkTree(const CatalogueNode* start, bool withSiblings);
+
+enum class SearchFrontEnd { Panel, Dialog };
+
+struct SearchRequest {
+  std::string text;  // as typed, GB 2312 bytes (the dialog limits it, LimitDialogSearchText)
+  bool fullText = false;
+  SearchFrontEnd frontEnd = SearchFrontEnd::Panel;
+  const CatalogueNode* root = nullptr;   // the tree's root (its first root item)
+  const CatalogueNode* scope = nullptr;  // dialog: the search scope item, or none
+  std::string manualFolder;              // where the page folder lies
+  std::string pageFolder;                // CatalogueBaseName
+  int threads = 0;                       // threads for page tests; 0: DefaultSearchThreads()
+};
+
+struct SearchHit {
+  const CatalogueNode* node = nullptr;
+  // The upper-cased title for a title hit, the upper-cased search text for a page hit.
+  std::string matchedText;
+};
+
+struct SearchCallbacks {
+  // Each hit, in walk order, on the thread running the walk.
+  std::function<void(const SearchHit&)> hit;
+  // The points where the walk lets pending window events through (the panel: before the
+  // first title test of every sibling list, before and after every page test; the dialog:
+  // before every page test). May call RequestStop. May be empty.
+  std::function<void()> pump;
+};
+
+// One search: the panel's starts at the root; the dialog's at the scope item (its subtree
+// only) when one is set, else at the root.
+class SearchRun {
+ public:
+  explicit SearchRun(SearchRequest request);
+  ~SearchRun();
+  SearchRun(const SearchRun&) = delete;
+  SearchRun& operator=(const SearchRun&) = delete;
+
+  // Clears the running flag: the walk finishes the item in hand and starts no other.
+  // Any thread.
+  void RequestStop();
+  bool StopRequested() const;
+  // True once the walk has visited its last item or has stopped.
+  bool Done() const { return done_; }
+  std::size_t HitCount() const { return hits_; }
+
+  // Walks to the end or until stopped.
+  void Run(const SearchCallbacks& callbacks);
+  // Walks at least one item and then until deadline passes; true when the walk is done.
+  bool Advance(const SearchCallbacks& callbacks, std::chrono::steady_clock::time_point deadline);
+
+ private:
+  std::uint8_t Test(std::size_t index, int worker);
+
+  SearchRequest request_;
+  SearchPattern pattern_;
+  std::vector<WalkStep> steps_;
+  std::unique_ptr<ManualPages> pages_;
+  std::vector<PageBytes> buffers_;  // one per worker
+  std::unique_ptr<OrderedResults> results_;
+  std::size_t cursor_ = 0;
+  std::size_t hits_ = 0;
+  bool done_ = false;
+  std::atomic<bool> stop_{false};
+};
+
+// ---- the result records -------------------------------------------------------------------
+
+// One row of the panel's result list.
+struct PanelResult {
+  std::string title;      // column 0: the hit's title
+  std::string path;       // column 1: the ancestors' titles below the root, joined by "->"
+  std::string reference;  // the hit's page reference
+};
+
+// The panel's row for a hit; none for a node without a page reference and for the root.
+std::optional<PanelResult> MakePanelResult(const CatalogueNode* node, const CatalogueNode* root);
+
+// One line of the dialog's result list: the titles from the root down to the hit, joined by
+// "->", then "->" and the matched text; with the hit's node.
+struct DialogResult {
+  std::string text;
+  const CatalogueNode* node = nullptr;
+};
+DialogResult MakeDialogResult(const SearchHit& hit);
+
+// ---- search within the panel's results ----------------------------------------------------
+
+struct RefineCallbacks {
+  // A row that is not kept, by its index in the list as it is at that moment (the rows
+  // after it then move up).
+  std::function<void(std::size_t row)> drop;
+  // Called before every page test. It cannot stop the refinement, which always runs to its
+  // end.
+  std::function<void()> pump;
+};
+
+// Keeps the rows whose title equals the search text ignoring letter case or contains it
+// exactly as typed, or, in full-text mode, whose page holds the search text; returns them
+// in their order.
+std::vector<PanelResult> RefinePanelResults(std::vector<PanelResult> rows,
+                                            const SearchRequest& request,
+                                            const RefineCallbacks& callbacks);
+
+// The dialog's search text: at most 100 bytes, never ending inside a double-byte character.
+std::string LimitDialogSearchText(std::string_view text);
+
+}  // namespace qmq
