@@ -14,3 +14,7 @@ int CmdBuild(int argc, char** argv);
 
 // gif FILE OUT.bmp: decodes the first image of FILE and writes the decoder's bitmap as a BMP.
 int CmdGif(int argc, char** argv);
+
+// search MANUAL_FOLDER TEXT [--full]: the search page's title or full-text search; one line
+// per result row: title TAB path TAB page reference.
+int CmdSearch(int argc, char** argv);

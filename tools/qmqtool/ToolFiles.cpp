@@ -26,6 +26,15 @@ std::string CommandLineBase(const char* arg) {
   return absolute.lexically_normal().string();
 }
 
+std::string CommandLineFolder(const char* arg) {
+  std::error_code ec;
+  std::filesystem::path folder = std::filesystem::absolute(arg, ec);
+  if (ec) return arg;
+  folder = folder.lexically_normal();
+  if (!folder.has_filename() && folder.has_relative_path()) folder = folder.parent_path();
+  return folder.string();
+}
+
 int Fail(const char* command, const std::string& text) {
   std::fprintf(stderr, "qmqtool %s: %s\n", command, text.c_str());
   return 1;

@@ -12,6 +12,9 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 // resolved: the reader refuses ".." in a base path (page references are untrusted data),
 // while a path typed by the user may go up as the shell allows.
 std::string CommandLineBase(const char* arg);
+// A manual folder given on the command line, made absolute, with "." and ".." resolved and
+// without a trailing separator, as the reader takes its --manual folder.
+std::string CommandLineFolder(const char* arg);
 // Prints "qmqtool NAME: TEXT" on stderr and returns 1.
 int Fail(const char* command, const std::string& text);
 // Prints "usage: qmqtool USAGE" on stderr and returns 2 (wrong arguments).

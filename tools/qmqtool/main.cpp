@@ -30,6 +30,7 @@ const Command kCommands[] = {
     {"pack", "pack [--format 20031|20041|20050] OUT.qsc FILE...", CmdPack},
     {"build", "build SOURCE_DIR MANUAL_DIR [--scramble K] [--format 20031|20041|20050]", CmdBuild},
     {"gif", "gif FILE OUT.bmp", CmdGif},
+    {"search", "search MANUAL_FOLDER TEXT [--full]", CmdSearch},
 };
 
 int Usage() {
