@@ -2,6 +2,10 @@
 
 #include "data/GbText.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qmq {
 
 namespace {
@@ -29,15 +33,15 @@ SearchPattern::SearchPattern(std::string_view text) : upper_(GbUpper(text)) {
   for (std::size_t i = 0; i + 1 < m; ++i) {
     if (IsGbLeadByte(static_cast<unsigned char>(upper_[i]))) trail_[++i] = '\1';
   }
-  // Horspool's shifts over folded bytes: a folded comparison is never stricter than the real
-  // one, so no occurrence is skipped.
-  const std::size_t full = m < 255 ? m : 255;
-  skip_.fill(static_cast<unsigned char>(full == 0 ? 1 : full));
-  for (std::size_t i = 0; i + 1 < m; ++i) {
-    const std::size_t shift = m - 1 - i;
-    const unsigned char c = Fold(static_cast<unsigned char>(upper_[i]));
-    skip_[c] = static_cast<unsigned char>(shift < 255 ? shift : 255);
-  }
+  if (m == 0) return;
+  // A single-byte letter matches in both cases; a trail byte only as it is.
+  auto cases = [this](std::size_t i, unsigned char* out) {
+    const auto c = static_cast<unsigned char>(upper_[i]);
+    out[0] = c;
+    out[1] = (!trail_[i] && c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+  };
+  cases(0, first_);
+  cases(m - 1, last_);
 }
 
 bool SearchPattern::MatchesAt(const unsigned char* p) const {
@@ -55,12 +59,33 @@ std::size_t SearchPattern::FindIn(std::string_view text, std::size_t from) const
   if (m == 0) return GbFindNoCase(text, upper_, from);
   if (n < m || from > n - m) return std::string_view::npos;
   const auto* t = reinterpret_cast<const unsigned char*>(text.data());
-  const unsigned char last = Fold(static_cast<unsigned char>(upper_[m - 1]));
+  const std::size_t lastStart = n - m;  // the last position an occurrence can start at
   std::size_t boundary = 0;
-  for (std::size_t p = from; p <= n - m;) {
-    const unsigned char c = Fold(t[p + m - 1]);
-    if (c == last && MatchesAt(t + p) && IsCharStartAfter(text, p, boundary)) return p;
-    p += skip_[c];
+  std::size_t p = from;
+#if defined(__SSE2__)
+  // Sixteen candidates at a time: the bytes under the pattern's first and under its last byte.
+  const __m128i first0 = _mm_set1_epi8(static_cast<char>(first_[0]));
+  const __m128i first1 = _mm_set1_epi8(static_cast<char>(first_[1]));
+  const __m128i last0 = _mm_set1_epi8(static_cast<char>(last_[0]));
+  const __m128i last1 = _mm_set1_epi8(static_cast<char>(last_[1]));
+  for (; p <= lastStart && lastStart - p >= 15; p += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p + m - 1));
+    const __m128i hit =
+        _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(a, first0), _mm_cmpeq_epi8(a, first1)),
+                      _mm_or_si128(_mm_cmpeq_epi8(b, last0), _mm_cmpeq_epi8(b, last1)));
+    for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit)); mask != 0;
+         mask &= mask - 1) {
+      const std::size_t q = p + static_cast<std::size_t>(__builtin_ctz(mask));
+      if (MatchesAt(t + q) && IsCharStartAfter(text, q, boundary)) return q;
+    }
+  }
+#endif
+  for (; p <= lastStart; ++p) {
+    if ((t[p] == first_[0] || t[p] == first_[1]) && MatchesAt(t + p) &&
+        IsCharStartAfter(text, p, boundary)) {
+      return p;
+    }
   }
   return std::string_view::npos;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The search text prepared for matching many texts quickly: compared with single-byte Latin
 // letters upper-cased and double-byte characters exactly, and found only where a character of
-// the searched text starts (never on the trail byte of a double-byte character).
-#include <array>
+// the searched text starts (never on the trail byte of a double-byte character). Candidates
+// are found 16 positions at a time by their first and last byte (either letter case), then
+// compared in full.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -28,7 +29,9 @@ class SearchPattern {
 
   std::string upper_;
   std::string trail_;  // 1 where upper_ holds the trail byte of a double-byte character
-  std::array<unsigned char, 256> skip_{};  // shift by the folded byte under the pattern's end
+  // The values the text's byte may have under the pattern's first and last byte.
+  unsigned char first_[2] = {0, 0};
+  unsigned char last_[2] = {0, 0};
 };
 
 // Whether pos in text starts a character, for positions visited in increasing order:
