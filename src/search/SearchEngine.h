@@ -129,9 +129,10 @@ class SearchRun {
   // Any thread.
   void RequestStop();
   bool StopRequested() const;
-  // True once the walk has visited its last item or has stopped.
-  bool Done() const { return done_; }
-  std::size_t HitCount() const { return hits_; }
+  // True once the walk has visited its last item or has stopped. Any thread.
+  bool Done() const { return done_.load(); }
+  // The hits reported so far. Any thread.
+  std::size_t HitCount() const { return hits_.load(); }
 
   // Walks to the end or until stopped.
   void Run(const SearchCallbacks& callbacks);
@@ -148,8 +149,8 @@ class SearchRun {
   std::vector<PageBytes> buffers_;  // one per worker
   std::unique_ptr<OrderedResults> results_;
   std::size_t cursor_ = 0;
-  std::size_t hits_ = 0;
-  bool done_ = false;
+  std::atomic<std::size_t> hits_{0};
+  std::atomic<bool> done_{false};
   std::atomic<bool> stop_{false};
 };
 

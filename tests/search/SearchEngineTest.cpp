@@ -290,3 +290,22 @@ TEST(SearchEngine, TheDialogSearchTextIsCutAtACharacterBoundary) {
             std::string(98, 'a') + chinese);
   EXPECT_EQ(qmq::LimitDialogSearchText("short"), "short");
 }
+
+TEST(SearchEngine, ContainersClosedToMakeRoomAreOpenedAgain) {
+  // More containers than are kept open, visited twice in turn, by two threads.
+  TestManual m;
+  m.Add("0", "R");
+  const int containers = static_cast<int>(qmq::ManualPages::kMaxOpen) + 6;
+  for (int round = 0; round < 2; ++round) {
+    for (int c = 0; c < containers; ++c) {
+      const std::string name = "c" + std::to_string(c);
+      if (round == 0) m.Container(name, 20050, {{"a", Page("", "x")}, {"b", Page("", "needle")}});
+      m.Add("-1", "Page", name + (round == 0 ? "(a)" : "(b)"));
+    }
+  }
+  for (const int threads : {1, 2}) {
+    const auto hits = Hits(Request(m, "needle", true, SearchFrontEnd::Panel, nullptr, threads));
+    ASSERT_EQ(hits.size(), static_cast<std::size_t>(containers)) << threads;
+    EXPECT_EQ(hits.front().node, m.Root()->Child(static_cast<std::size_t>(containers)));
+  }
+}
