@@ -45,8 +45,9 @@ bool PageTextMatches(std::string_view page, const SearchPattern& pattern);
 // Reads the pages of one manual for the full-text test. A reference is split into container
 // and entry (a reference without parentheses names both); the container is
 // "<manual folder>/<page folder>/<container>.qsc" or, when that file cannot be opened,
-// "<manual folder>/<page folder>/<container>/<container>.qsc". Every container is opened and
-// its header read once while this object lives (at most kMaxOpen are kept open at a time).
+// "<manual folder>/<page folder>/<container>/<container>.qsc". A container is opened and its
+// header and directory read once and kept open while this object lives; only when more than
+// kMaxOpen others were used since its last use is it closed and, if needed again, reopened.
 // Safe for use by several threads at once.
 class ManualPages {
  public:
