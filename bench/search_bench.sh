@@ -8,6 +8,8 @@
 # usage: bench/search_bench.sh [BUILD_DIR] [RUNS]
 #   BUILD_DIR: a Release build holding qmqtool (default build-release/; configured and built
 #   there, toolkit-free, when it has no qmqtool yet). RUNS: runs per needle (default 5).
+#   GUI_BUILD_DIR (environment): a build with the widgets holding bench/search_pause_guibench
+#   (default build/, the build ./test.sh makes), for the window's longest pause and its stop.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build-release}"
@@ -75,11 +77,12 @@ for ((k = 0; k < ${#needles[@]}; k += 3)); do
 done
 awk -v w="$worst" 'BEGIN { printf "worst ratio %.2f (target 1.0 or less): %s\n", w, (w <= 1.0 ? "ok" : "TOO SLOW") }'
 
-# The longest pause of the reader's event loop during a full-text search of this manual is
-# measured by the reader's own search benchmark once the search runs in the window.
-if [ -x "$build/bench/search_pause_guibench" ]; then
-  "$build/bench/search_pause_guibench" "$work/manual" thermocouple
+# The longest pause of the window's event loop during a full-text search of this manual in
+# the search page, and how soon the stop button ends it.
+gui="${GUI_BUILD_DIR:-$root/build}"
+if [ -x "$gui/bench/search_pause_guibench" ]; then
+  QT_QPA_PLATFORM=offscreen "$gui/bench/search_pause_guibench" "$work/manual" thermocouple
 else
-  echo "longest event-loop pause: not measured (no bench/search_pause_guibench in $build)"
+  echo "longest event-loop pause: not measured (no bench/search_pause_guibench in $gui)"
 fi
 exit "$failed"

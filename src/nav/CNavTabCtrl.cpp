@@ -11,14 +11,19 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
 
 #include "common/CGbString.h"
+#include "common/CMessageBox.h"
 #include "data/GbText.h"
 #include "nav/CBookmarkListCtrl.h"
 #include "nav/CIndexListBox.h"
 #include "nav/ListFiles.h"
 #include "reader/OpenManual.h"
+#include "search/SearchEngine.h"
+#include "search/SearchTexts.h"
 #include "tree/CCatalogueModel.h"
 #include "tree/CMyTreeCtrl.h"
 
@@ -152,6 +157,23 @@ void CNavTabCtrl::CreatePages() {
   connect(renameButton_, &QPushButton::clicked, this, &CNavTabCtrl::RenameBookmark);
 
   resultList_ = MakeReportList(this, kIdResultList, "resultList");
+  // A click on a row that is not the current one makes it current first: its page is shown
+  // then, not a second time by the click itself.
+  connect(resultList_, &QTableWidget::cellClicked, this, [this](int row, int) {
+    if (rowMadeCurrent_ == row) {
+      rowMadeCurrent_ = -1;
+      return;
+    }
+    OnResultClicked(row);
+  });
+  connect(resultList_, &QTableWidget::currentCellChanged, this,
+          [this](int row, int, int previousRow, int) {
+            if (row == previousRow) return;
+            rowMadeCurrent_ = row;
+            OnResultClicked(row);
+          });
+  connect(resultList_, &QTableWidget::cellDoubleClicked, this,
+          [this](int row, int) { OnResultDoubleClicked(row); });
   bookmarkList_ = new CBookmarkListCtrl(manual_, this);
   MakeReportList(this, kIdBookmarkList, "bookmarkList", bookmarkList_);
   bookmarkList_->SetInputBox(inputBox_);
@@ -261,7 +283,10 @@ void CNavTabCtrl::ShowPage(int page) {
     indexList_->LoadIndex();
     indexLoaded_ = 1;
   }
-  if (page == qmq::kTabSearch) searchListLoaded_ = 1;
+  if (page == qmq::kTabSearch) {
+    EnsureResultColumns();
+    searchListLoaded_ = 1;
+  }
   if (page == qmq::kTabBookmarks && !bookmarksLoaded_) {
     bookmarkList_->LoadBookmarks();
     bookmarksLoaded_ = 1;
@@ -345,6 +370,7 @@ void CNavTabCtrl::OnActionButton() {
     RunPanelSearch();
   } else {
     searching_ = 0;  // the running search stops at its next check
+    if (searchRun_) searchRun_->RequestStop();
   }
 }
 
@@ -402,10 +428,6 @@ void CNavTabCtrl::AddInputHistory(const std::string& text) {
   inputBox_->setEditText(shown);
 }
 
-// The panel search is not built yet: its controls exist and lay out, the flags and the
-// dispatch are in place, and the search does nothing.
-void CNavTabCtrl::RunPanelSearch() {}
-
 void CNavTabCtrl::AddBookmark() {
   if (!bookmarkList_) return;
   bookmarkList_->AddBookmark();
@@ -430,4 +452,134 @@ void CNavTabCtrl::SaveLists() {
     entries.push_back(CGbString::ToGb(inputBox_->itemText(i)));
   }
   manual_.SetInputHistory(std::move(entries));
+}
+
+// ---- the search page ------------------------------------------------------------------------
+
+namespace {
+// How long one slice of a running search may keep the window's events waiting.
+constexpr std::chrono::milliseconds kSearchSlice(20);
+}  // namespace
+
+void CNavTabCtrl::EnsureResultColumns() {
+  if (!resultList_ || resultList_->columnCount() > 0) return;
+  resultList_->setColumnCount(2);
+  resultList_->setHorizontalHeaderLabels({Text("名称"), Text("路径")});
+  resultList_->setColumnWidth(0, 160);
+  resultList_->setColumnWidth(1, 800);
+  for (int c = 0; c < 2; ++c) {
+    if (QTableWidgetItem* header = resultList_->horizontalHeaderItem(c)) {
+      header->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+  }
+}
+
+void CNavTabCtrl::RunPanelSearch() {
+  if (!inputBox_ || !resultList_ || searching_) return;
+  inputText_ = CGbString::ToGb(inputBox_->currentText());
+  fullTextMode_ = fullTextRadio_->isChecked() ? 1 : 0;
+  const bool withinResults = withinResultsCheck_->isChecked();
+  if (inputText_.empty()) {
+    CMessageBox::Show(std::string(qmq::kEnterSearchText));
+    return;
+  }
+  const qmq::CatalogueNode* root = manual_.Root();
+  if (!tree_ || !root) return;
+  EnsureResultColumns();
+
+  resultCount_ = 0;
+  searching_ = 1;
+  actionButton_->setText(Text("停止"));
+  emit toolBarEnabled(false);
+  AddInputHistory(inputText_);
+  emit statusTextChanged(std::string(qmq::kSearchingText));
+
+  qmq::SearchRequest request;
+  request.text = inputText_;
+  request.fullText = fullTextMode_ != 0;
+  request.frontEnd = qmq::SearchFrontEnd::Panel;
+  request.root = root;
+  request.manualFolder = manual_.ManualFolder();
+  request.pageFolder = manual_.CatalogueBaseName();
+
+  if (withinResults) {
+    // Searching within the results always runs to its end: a row not kept leaves the list at
+    // once. The list holds the hits of one search, so it runs without letting events through.
+    qmq::RefineCallbacks callbacks;
+    callbacks.drop = [this](std::size_t row) { RemoveResultRow(static_cast<int>(row)); };
+    searchResults_ = qmq::RefinePanelResults(searchResults_, request, callbacks);
+    FinishPanelSearch();
+    return;
+  }
+
+  resultList_->setRowCount(0);
+  searchResults_.clear();
+  searchRun_ = std::make_unique<qmq::SearchRun>(std::move(request));
+  if (!searchTimer_) {
+    searchTimer_ = new QTimer(this);
+    searchTimer_->setInterval(0);
+    connect(searchTimer_, &QTimer::timeout, this, &CNavTabCtrl::SearchSlice);
+  }
+  searchTimer_->start();
+}
+
+// One slice of the running search: the walk goes on for a few milliseconds and the window's
+// events are handled between slices, so that the page view and the stop button stay usable.
+void CNavTabCtrl::SearchSlice() {
+  if (!searchRun_) {
+    searchTimer_->stop();
+    return;
+  }
+  if (!searching_) searchRun_->RequestStop();
+  const qmq::CatalogueNode* root = manual_.Root();
+  qmq::SearchCallbacks callbacks;
+  callbacks.hit = [this, root](const qmq::SearchHit& hit) {
+    if (auto row = qmq::MakePanelResult(hit.node, root)) AddResultRow(*row);
+  };
+  if (searchRun_->Advance(callbacks, std::chrono::steady_clock::now() + kSearchSlice)) {
+    searchTimer_->stop();
+    searchRun_.reset();
+    FinishPanelSearch();
+  }
+}
+
+void CNavTabCtrl::FinishPanelSearch() {
+  emit statusTextChanged(qmq::SearchCountText(static_cast<std::size_t>(resultList_->rowCount())));
+  searching_ = 0;
+  if (currentIndex() == qmq::kTabSearch) actionButton_->setText(Text("搜索"));
+  emit toolBarEnabled(true);
+  emit searchFinished();
+}
+
+void CNavTabCtrl::AddResultRow(const qmq::PanelResult& row) {
+  const int index = resultCount_;
+  resultList_->insertRow(index);
+  resultList_->setItem(index, 0, new QTableWidgetItem(CGbString(row.title)));
+  resultList_->setItem(index, 1, new QTableWidgetItem(CGbString(row.path)));
+  searchResults_.insert(searchResults_.begin() + index, row);
+  ++resultCount_;
+}
+
+void CNavTabCtrl::RemoveResultRow(int row) {
+  if (row < 0 || row >= resultList_->rowCount()) return;
+  resultList_->removeRow(row);
+  resultList_->repaint();
+}
+
+void CNavTabCtrl::OnResultClicked(int row) {
+  if (searching_ || !searchListLoaded_) return;
+  if (row < 0 || row >= static_cast<int>(searchResults_.size())) return;
+  const qmq::PanelResult& hit = searchResults_[static_cast<std::size_t>(row)];
+  emit pageRequested(hit.reference);
+  emit statusTextChanged(hit.path + "->" + hit.title);
+}
+
+void CNavTabCtrl::OnResultDoubleClicked(int row) {
+  if (searching_ || !searchListLoaded_ || !tree_) return;
+  if (row < 0 || row >= static_cast<int>(searchResults_.size())) return;
+  if (resultList_->currentRow() != row) return;
+  const std::string reference = searchResults_[static_cast<std::size_t>(row)].reference;
+  if (reference.empty()) return;
+  SwitchToTab(qmq::kTabContents);
+  tree_->SelectNodeByReference(reference.c_str());
 }

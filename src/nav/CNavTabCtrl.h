@@ -4,6 +4,7 @@
 // the other pages' controls and shows, lays out and focuses those of the new page. The input
 // box and the action button serve several pages.
 #include <QTabWidget>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 
 namespace qmq {
 class OpenManual;
-}
+class SearchRun;
+struct PanelResult;
+}  // namespace qmq
 
 class CBookmarkListCtrl;
 class CIndexListBox;
@@ -21,6 +24,7 @@ class QComboBox;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class QTimer;
 
 class CNavTabCtrl : public QTabWidget {
   Q_OBJECT
@@ -85,6 +89,23 @@ class CNavTabCtrl : public QTabWidget {
   QPushButton* RenameButton() const { return renameButton_; }
   QWidget* Control(qmq::NavControl control) const;
 
+  // The search page's hit rows, in the order of the result list.
+  const std::vector<qmq::PanelResult>& SearchResults() const { return searchResults_; }
+  // Starts a search from the search page's controls (the action button and Enter do this).
+  // A search over the tree runs in slices between the window's events and ends with
+  // searchFinished; a search within the results ends before this returns.
+  void RunPanelSearch();
+
+ signals:
+  // The panel search runs (false) or has ended (true): the main toolbar follows.
+  void toolBarEnabled(bool enabled);
+  // A status line text (GB 2312 bytes).
+  void statusTextChanged(const std::string& text);
+  // A search hit's page is to be shown (requested by the result list).
+  void pageRequested(const std::string& reference);
+  // A panel search (or a search within the results) has ended.
+  void searchFinished();
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -102,7 +123,13 @@ class CNavTabCtrl : public QTabWidget {
   bool HandleEnter();
   void WatchKeys(QWidget* control);
   // Operations of the index, search and bookmark pages; see the .cpp file.
-  void RunPanelSearch();
+  void SearchSlice();
+  void FinishPanelSearch();
+  void AddResultRow(const qmq::PanelResult& row);
+  void RemoveResultRow(int row);
+  void EnsureResultColumns();
+  void OnResultClicked(int row);
+  void OnResultDoubleClicked(int row);
 
   qmq::OpenManual& manual_;
   int indexLoaded_ = 0;
@@ -123,4 +150,8 @@ class CNavTabCtrl : public QTabWidget {
   std::string matchedText_;
   std::string inputText_;
   int fullTextMode_ = 0;
+  std::vector<qmq::PanelResult> searchResults_;
+  std::unique_ptr<qmq::SearchRun> searchRun_;
+  QTimer* searchTimer_ = nullptr;
+  int rowMadeCurrent_ = -1;  // the row the latest change of the current row showed
 };

@@ -1,0 +1,125 @@
+// Times the search page of the navigation pane during full-text searches of a manual: the
+// longest pause of the window's event loop while a search runs, the whole search as the
+// window runs it, and how soon a search ends once the stop button's click is handled.
+//
+// The pauses are seen by a zero-interval timer that fires between the search's slices, as
+// the window's input and paint events are handled between them: the longest gap between two
+// of its firings is the longest time the window waited.
+//
+// usage: search_pause_guibench MANUAL_FOLDER NEEDLE [RUNS]
+// Runs offscreen unless QT_QPA_PLATFORM says otherwise.
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "nav/CMyLeftView.h"
+#include "nav/CNavTabCtrl.h"
+#include "nav/NavLayout.h"
+#include "reader/OpenManual.h"
+#include "search/SearchEngine.h"
+
+namespace {
+
+struct Figures {
+  double totalMs = 0;
+  double longestPauseMs = 0;
+  double stopMs = -1;  // from the stop button's click to the search's end
+  int rows = 0;
+};
+
+// One full-text search of needle; with stopAfterMs >= 0 the stop button is clicked that long
+// after the start.
+Figures RunOnce(CNavTabCtrl& tabs, const QString& needle, int stopAfterMs) {
+  Figures f;
+  tabs.InputBox()->setEditText(needle);
+  tabs.FullTextRadio()->setChecked(true);
+  QEventLoop loop;
+  QElapsedTimer clock;
+  QElapsedTimer stopClock;
+  qint64 lastTick = 0;
+  QTimer probe;
+  probe.setInterval(0);
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    const qint64 now = clock.nsecsElapsed();
+    f.longestPauseMs = std::max(f.longestPauseMs, (now - lastTick) / 1e6);
+    lastTick = now;
+    if (stopAfterMs >= 0 && !stopClock.isValid() && now >= stopAfterMs * 1000000LL) {
+      stopClock.start();
+      tabs.ActionButton()->click();
+    }
+  });
+  auto finished = QObject::connect(&tabs, &CNavTabCtrl::searchFinished, [&] {
+    f.totalMs = clock.nsecsElapsed() / 1e6;
+    if (stopClock.isValid()) f.stopMs = stopClock.nsecsElapsed() / 1e6;
+    probe.stop();
+    loop.quit();
+  });
+  clock.start();
+  tabs.ActionButton()->click();
+  lastTick = clock.nsecsElapsed();
+  probe.start();
+  loop.exec();
+  QObject::disconnect(finished);
+  f.rows = static_cast<int>(tabs.SearchResults().size());
+  return f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s MANUAL_FOLDER NEEDLE [RUNS]\n", argv[0]);
+    return 2;
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
+
+  std::unique_ptr<qmq::OpenManual> manual = qmq::OpenManual::Read(argv[1]);
+  if (!manual) return 1;
+  manual->LoadCatalogue();
+  if (!manual->Root()) {
+    std::fprintf(stderr, "cannot load the manual in %s\n", argv[1]);
+    return 1;
+  }
+  manual->SetLayoutScale(1.0);
+  CMyLeftView pane(*manual);
+  pane.resize(300, 600);
+  pane.CreateNavigationTabs();
+  pane.show();
+  CNavTabCtrl& tabs = *pane.NavTabs();
+  tabs.SwitchToTab(qmq::kTabSearch);
+  const QString needle = QString::fromLocal8Bit(argv[2]);
+
+  double total = 1e300, pause = 0, stop = 0, stopPause = 0;
+  int rows = 0;
+  for (int i = 0; i < runs; ++i) {
+    const Figures full = RunOnce(tabs, needle, -1);
+    total = std::min(total, full.totalMs);
+    pause = std::max(pause, full.longestPauseMs);
+    rows = full.rows;
+    // Stopped half-way through.
+    const Figures stopped = RunOnce(tabs, needle, static_cast<int>(full.totalMs / 2));
+    stop = std::max(stop, stopped.stopMs);
+    stopPause = std::max(stopPause, stopped.longestPauseMs);
+  }
+  std::printf("window search --full %s: %d rows in %.0f ms (best of %d)\n", argv[2], rows, total,
+              runs);
+  std::printf("longest event-loop pause: %.1f ms (target under 100): %s\n",
+              std::max(pause, stopPause), std::max(pause, stopPause) < 100 ? "ok" : "TOO LONG");
+  // A click waits at most one pause before it is handled.
+  std::printf(
+      "stop: search ended %.1f ms after the click was handled, at most %.1f ms after "
+      "it was made (target under 100): %s\n",
+      stop, stop + std::max(pause, stopPause),
+      stop + std::max(pause, stopPause) < 100 ? "ok" : "TOO SLOW");
+  return 0;
+}
