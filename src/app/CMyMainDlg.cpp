@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QToolBar>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QUrl>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "nav/CNavTabCtrl.h"
 #include "picture/CPictureBrowseDlg.h"
 #include "reader/OpenManual.h"
+#include "search/CSearchDialog.h"
 #include "tree/CMyTreeCtrl.h"
 #include "view/CMyHtmlView.h"
 
@@ -268,6 +270,14 @@ void CMyMainDlg::ConnectWindows() {
       view, &CMyHtmlView::NavigationCompleted, tree, [tree] { tree->setFocus(); },
       Qt::SingleShotConnection);
 
+  // The search page: a hit selected in its result list shows its page; while its search
+  // runs the toolbar is disabled; its progress and counts go to the status line.
+  connect(tabs, &CNavTabCtrl::pageRequested, view, [view, tabs](const std::string& reference) {
+    view->DisplayPage(reference.c_str(), tabs->ResultList());
+  });
+  connect(tabs, &CNavTabCtrl::toolBarEnabled, toolBar_, &QToolBar::setEnabled);
+  connect(tabs, &CNavTabCtrl::statusTextChanged, this, &CMyMainDlg::SetStatusText);
+
   // Start: the node selected at the last close (else the root) is selected again and its
   // page shown.
   tree->RestoreLastSelection();
@@ -358,8 +368,23 @@ void CMyMainDlg::StepNavigationPane(int steps) {
 }
 
 void CMyMainDlg::ShowSearchDialog() {
-  // The search dialog is owned by the search front end; until it exists there is nothing
-  // to show.
+  // One dialog for the window's lifetime, made on its first opening.
+  if (!frame_) return;
+  if (!searchDialog_) {
+    searchDialog_ = new CSearchDialog(manual_, this);
+    ConnectSearchDialog();
+  }
+  searchDialog_->Open();
+}
+
+// The search dialog exists from its first opening on; it joins the program's flow here.
+void CMyMainDlg::ConnectSearchDialog() {
+  CNavTabCtrl* tabs = frame_->Splitter()->LeftView()->NavTabs();
+  CMyTreeCtrl* tree = tabs->Tree();
+  // A hit selected in the dialog is selected in the contents tree, which shows its page.
+  connect(searchDialog_, &CSearchDialog::nodeSelected, tree, &CMyTreeCtrl::SelectNode);
+  // The dialog's search texts join the navigation pane's input history.
+  connect(searchDialog_, &CSearchDialog::searchTextUsed, tabs, &CNavTabCtrl::AddInputHistory);
 }
 
 void CMyMainDlg::ShowAboutBox() {
@@ -505,6 +530,8 @@ void CMyMainDlg::ShutDown() {
   emit closing();
   // The windows inside go now: none of them changes the manual after the close, and the page
   // view removes the temporary page it still has.
+  delete searchDialog_;  // a search it still runs ends with it
+  searchDialog_ = nullptr;
   delete frame_;
   frame_ = nullptr;
 }

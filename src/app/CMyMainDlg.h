@@ -24,6 +24,7 @@ class QLabel;
 class QToolBar;
 class QUrl;
 class CMyFrameWnd;
+class CSearchDialog;
 
 class CMyMainDlg : public QDialog {
   Q_OBJECT
@@ -73,6 +74,8 @@ class CMyMainDlg : public QDialog {
   CMyFrameWnd* Frame() const { return frame_; }
   QToolBar* ToolBar() const { return toolBar_; }
   QLabel* StatusLine() const { return statusLine_; }
+  // The search dialog; null until it is first opened.
+  CSearchDialog* SearchDialog() const { return searchDialog_; }
   // The status line's text as GB 2312 bytes.
   std::string StatusText() const;
 
@@ -119,6 +122,7 @@ class CMyMainDlg : public QDialog {
   // The window's keys, from the application's event filter; true when the key is consumed.
   bool HandleKey(QWidget* receiver, QKeyEvent* key);
   bool InPageView(const QWidget* widget) const;
+  void ConnectSearchDialog();
 
   qmq::OpenManual& manual_;
   int navigationPaneCollapsed_ = 0;
@@ -128,6 +132,7 @@ class CMyMainDlg : public QDialog {
   CMyFrameWnd* frame_ = nullptr;
   QToolBar* toolBar_ = nullptr;
   QLabel* statusLine_ = nullptr;
+  CSearchDialog* searchDialog_ = nullptr;
   qmq::CaptionHover captionHover_;
   UrlLauncher launcher_;
   QPointer<QMenu> helpMenu_;

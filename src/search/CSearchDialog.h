@@ -1,0 +1,101 @@
+#pragma once
+// The search dialog: a modeless, resizable window that searches the titles, or the pages as
+// well, below the contents-tree node selected last and lists each hit as one line. Selecting
+// a line selects its node in the contents tree, which shows its page. Closing it only hides
+// it; its lines, title and input list stay for the next opening.
+#include <QDialog>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qmq {
+class CatalogueNode;
+class OpenManual;
+class SearchRun;
+}  // namespace qmq
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTimer;
+
+class CSearchDialog : public QDialog {
+  Q_OBJECT
+ public:
+  // Control ids, kept as the "controlId" property of each control.
+  enum ControlId {
+    kIdCloseButton = 2,
+    kIdInputCombo = 197,
+    kIdResultList = 200,
+    kIdSearchButton = 201,
+    kIdLabel = 1009,
+    kIdFullTextCheck = 1011,
+  };
+  // Below this client width the window is made this wide again.
+  static constexpr int kMinimumWidth = 250;
+
+  // The dialog for manual, which outlives it; hidden until Open.
+  explicit CSearchDialog(qmq::OpenManual& manual, QWidget* parent = nullptr);
+  ~CSearchDialog() override;
+
+  // Each opening: the title names the search scope (the node selected last), then the dialog
+  // shows and takes the focus.
+  void Open();
+  // The search button and Enter: starts a search, or stops the running one. A search runs in
+  // slices between the window's events and ends with searchFinished.
+  void RunSearchCommand();
+  // Selects the node of the current line in the contents tree (when it is not selected).
+  void SelectHit();
+
+  bool IsSearching() const { return running_ != 0; }
+  // The title without the progress or count text (GB 2312 bytes).
+  const std::string& TitleText() const { return titleText_; }
+  // The hits' nodes, one per line of the result list.
+  const std::vector<const qmq::CatalogueNode*>& HitNodes() const { return hitNodes_; }
+
+  QListWidget* ResultList() const { return resultList_; }
+  QComboBox* InputCombo() const { return inputCombo_; }
+  QCheckBox* FullTextCheck() const { return fullTextCheck_; }
+  QPushButton* SearchButton() const { return searchButton_; }
+  QPushButton* CloseButton() const { return closeButton_; }
+
+ signals:
+  // A hit's node is to be selected in the contents tree.
+  void nodeSelected(const qmq::CatalogueNode* node);
+  // The text of a search that starts, for the navigation pane's input history (GB 2312).
+  void searchTextUsed(const std::string& text);
+  // A search has ended (run to its end or stopped).
+  void searchFinished();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void AddHistory(const std::string& text);
+  void SearchSlice();
+  void FinishSearch();
+  void LayOut(int cx, int cy);
+  void OnCurrentRowChanged(int row);
+  void OnDoubleClicked();
+  void SetCaption(const std::string& text);
+
+  qmq::OpenManual& manual_;
+  int running_ = 0;
+  int firstSizeSeen_ = 0;
+  std::string titleText_;
+  std::string searchText_;
+  int fullTextMode_ = 0;
+  QCheckBox* fullTextCheck_ = nullptr;
+  QComboBox* inputCombo_ = nullptr;
+  QPushButton* closeButton_ = nullptr;
+  QLabel* label_ = nullptr;
+  QPushButton* searchButton_ = nullptr;
+  QListWidget* resultList_ = nullptr;
+  std::vector<const qmq::CatalogueNode*> hitNodes_;
+  std::unique_ptr<qmq::SearchRun> run_;
+  QTimer* timer_ = nullptr;
+};
