@@ -181,8 +181,10 @@ ExtractionProblem DiagnoseExtraction(const std::string& basePath, const std::str
     }
     const PageLocation location = DecodeLocation(entry.record, entry.name, i, c->version);
     if (!LiesInFile(location, c->size)) return ExtractionProblem::Truncated;
-    return ReadContent(*c, location) ? ExtractionProblem::None
-                                     : ExtractionProblem::ContainerDamaged;
+    PageBytes page;
+    return ReadContent(c->file.get(), c->size, c->version, location, page)
+               ? ExtractionProblem::None
+               : ExtractionProblem::ContainerDamaged;
   }
   return ExtractionProblem::EntryMissing;
 }
