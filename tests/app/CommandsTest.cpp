@@ -52,10 +52,13 @@ TEST(RouteCommand, SwitchesTheTabFirstAsEachCommandNeeds) {
   }
 }
 
+// Every button acts on the tab it belongs to (deleting a bookmark acts on the bookmark page;
+// from another page its first press only switches there).
 TEST(RouteCommand, EveryToolbarButtonHasAnAction) {
   for (const ToolbarButton& button : ToolbarLayout()) {
     if (button.command == 0) continue;
-    EXPECT_NE(RouteCommand(button.command, kContentsTab).action, A::kNone) << button.command;
+    const int tab = button.command == 32815 ? kBookmarksTab : kContentsTab;
+    EXPECT_NE(RouteCommand(button.command, tab).action, A::kNone) << button.command;
   }
 }
 
