@@ -42,7 +42,11 @@ TEST(GbPath, LastSeparatorForEitherSystem) {
 TEST(GbPath, Join) {
   EXPECT_EQ(qmq::JoinPath("/m", "base", '/'), "/m/base");
   EXPECT_EQ(qmq::JoinPath("C:\\m", "base", '\\'), "C:\\m\\base");
-  EXPECT_EQ(qmq::JoinPath("M", "x"), "M" + std::string(1, qmq::kPathSeparator) + "x");
+  // Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) on "M" + string + "x".
+  std::string expected = "M";
+  expected += qmq::kPathSeparator;
+  expected += 'x';
+  EXPECT_EQ(qmq::JoinPath("M", "x"), expected);
 }
 
 TEST(GbPath, SafeManualPaths) {
