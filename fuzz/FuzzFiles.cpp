@@ -1,7 +1,6 @@
 #include "FuzzFiles.h"
 
-#include <unistd.h>
-
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,12 +10,19 @@
 
 namespace qmqfuzz {
 
+// A new folder below the temporary folder, made with create_directory, which fails when the
+// name is taken, so two processes never share one; portable where mkdtemp is not (Windows).
 ScratchFolder::ScratchFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "qmqfuzz-XXXXXX").string();
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  CheckInvariant(::mkdtemp(buffer.data()) != nullptr, "cannot create a scratch folder");
-  path_ = buffer.data();
+  const std::filesystem::path base = std::filesystem::temp_directory_path();
+  unsigned long long seed =
+      static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+  for (int attempt = 0; attempt < 1000 && path_.empty(); ++attempt) {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    const std::filesystem::path candidate = base / ("qmqfuzz-" + std::to_string(seed >> 16));
+    std::error_code ec;
+    if (std::filesystem::create_directory(candidate, ec) && !ec) path_ = candidate.string();
+  }
+  CheckInvariant(!path_.empty(), "cannot create a scratch folder");
 }
 
 ScratchFolder::~ScratchFolder() {

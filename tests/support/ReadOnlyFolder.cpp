@@ -1,15 +1,14 @@
 #include "support/ReadOnlyFolder.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 #include <system_error>
 
 #ifdef __linux__
+#include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <unistd.h>
 #endif
 
 namespace qmqtest {
@@ -31,14 +30,16 @@ bool SetImmutable(const fs::path& folder, bool on) {
   ::close(fd);
   return ok;
 }
+bool RunsAsRoot() { return ::geteuid() == 0; }
 #else
 bool SetImmutable(const fs::path&, bool) { return false; }
+bool RunsAsRoot() { return false; }
 #endif
 
 // Whether a new file can be created in folder (tried for real, then removed).
 bool CanCreateIn(const fs::path& folder) {
   const fs::path probe = folder / ".qmq-write-probe";
-  std::FILE* file = std::fopen(probe.c_str(), "wb");
+  std::FILE* file = std::fopen(probe.string().c_str(), "wb");
   if (file == nullptr) return false;
   std::fclose(file);
   std::error_code ec;
@@ -49,7 +50,7 @@ bool CanCreateIn(const fs::path& folder) {
 }  // namespace
 
 ReadOnlyFolder::ReadOnlyFolder(fs::path folder) : folder_(std::move(folder)) {
-  if (::geteuid() == 0) {
+  if (RunsAsRoot()) {
     immutable_ = SetImmutable(folder_, true);
   } else {
     std::error_code ec;
