@@ -337,10 +337,18 @@ class CMyHtmlViewInteractionTest : public QObject {
     MakeView("text");
     QVERIFY(Show("box(p0.htm)"));
     const QPointF at(200, 150);
-    QWheelEvent wheel(at, Proxy()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(Proxy(), &wheel);
-    QTRY_VERIFY_WITH_TIMEOUT(Eval("window.scrollY").toInt() > 0, 10000);
+    // The renderer may drop a wheel that arrives before its input handling is ready after the
+    // load, so the notch is repeated until the page moves; a view that kept the wheel from the
+    // browser never moves it.
+    bool scrolled = false;
+    for (int tries = 0; tries < 20 && !scrolled; ++tries) {
+      QWheelEvent wheel(at, Proxy()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(Proxy(), &wheel);
+      QTest::qWait(500);
+      scrolled = Eval("window.scrollY").toInt() > 0;
+    }
+    QVERIFY(scrolled);
     QCOMPARE(ScrollX(), 0);
   }
 
