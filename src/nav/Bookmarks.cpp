@@ -48,12 +48,13 @@ BookmarkPlace BookmarkPlaceOf(const CatalogueNode* node) {
   return place;
 }
 
-BookmarkList::BookmarkList(std::string manualFolder) : manualFolder_(std::move(manualFolder)) {}
+BookmarkList::BookmarkList(std::string manualFolder, std::string userFolder)
+    : manualFolder_(std::move(manualFolder)), userFolder_(std::move(userFolder)) {}
 
 void BookmarkList::Load() {
   if (loaded_) return;
   loaded_ = true;
-  rows_ = ReadBookmarkFile(ListFileIn(manualFolder_, kBookmarksFileName));
+  rows_ = ReadBookmarkFile(ListFileToRead(manualFolder_, userFolder_, kBookmarksFileName));
 }
 
 AddBookmarkResult BookmarkList::AddBookmark(std::string_view currentReference,
@@ -101,8 +102,9 @@ RenameBookmarkOutcome BookmarkList::RenameBookmark(std::optional<std::size_t> se
   return RenameBookmarkOutcome::Renamed;
 }
 
-bool BookmarkList::Save(const std::string& folder) const {
-  return loaded_ && WriteBookmarkFile(ListFileIn(folder, kBookmarksFileName), rows_);
+bool BookmarkList::Save() const {
+  return loaded_ &&
+         WriteListFile(manualFolder_, userFolder_, kBookmarksFileName, FormatBookmarkFile(rows_));
 }
 
 }  // namespace qmq

@@ -66,7 +66,9 @@ enum class RenameBookmarkOutcome {
 
 class BookmarkList {
  public:
-  explicit BookmarkList(std::string manualFolder);
+  // The list of the manual in manualFolder; its file is read and written as ListFileToRead and
+  // WriteListFile say (userFolder may be empty).
+  explicit BookmarkList(std::string manualFolder, std::string userFolder = std::string());
 
   // Reads the bookmark file the first time; later calls do nothing. Rows are taken as they
   // stand in the file.
@@ -90,12 +92,13 @@ class BookmarkList {
   // Gives the selected row the name text.
   RenameBookmarkOutcome RenameBookmark(std::optional<std::size_t> selected, std::string_view text);
 
-  // Writes the first 50 rows into the bookmark file in folder when the list was loaded; a
-  // list never loaded leaves its file as it is. False when nothing was written.
-  bool Save(const std::string& folder) const;
+  // Writes the first 50 rows into the bookmark file when the list was loaded; a list never
+  // loaded leaves its file as it is. False when nothing was written.
+  bool Save() const;
 
  private:
   std::string manualFolder_;
+  std::string userFolder_;
   bool loaded_ = false;
   std::vector<BookmarkRow> rows_;
 };

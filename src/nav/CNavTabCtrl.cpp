@@ -110,7 +110,7 @@ void CNavTabCtrl::CreatePages() {
   if (inputBox_->lineEdit()) WatchKeys(inputBox_->lineEdit());
   // The texts typed at the last runs, most recent first; the edit line starts empty.
   std::vector<std::string> history;
-  qmq::LoadInputHistory(manual_.ManualFolder(), history);
+  qmq::LoadInputHistory(manual_.ManualFolder(), manual_.UserFolder(), history);
   for (const std::string& entry : history) inputBox_->addItem(CGbString(entry));
   inputBox_->setCurrentIndex(-1);
 

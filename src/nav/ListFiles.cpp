@@ -101,8 +101,15 @@ void AppendRow(std::string& out, std::vector<std::string> fields, std::string_vi
 
 }  // namespace
 
-std::string ListFileIn(std::string_view folder, std::string_view fileName) {
-  return folder.empty() ? std::string() : ListFilePath(folder, fileName);
+std::string ListFileToRead(std::string_view manualFolder, std::string_view userFolder,
+                           std::string_view fileName) {
+  return manualFolder.empty() ? std::string()
+                              : ReaderFileToRead(manualFolder, userFolder, fileName);
+}
+
+bool WriteListFile(std::string_view manualFolder, std::string_view userFolder,
+                   std::string_view fileName, std::string_view bytes) {
+  return !manualFolder.empty() && WriteReaderFile(manualFolder, userFolder, fileName, bytes);
 }
 
 std::vector<BookmarkRow> ReadBookmarkFile(const std::string& path) {
@@ -170,9 +177,11 @@ bool WriteInputHistoryFile(const std::string& path, const std::vector<std::strin
   return !path.empty() && WriteFileReplacing(path, FormatInputHistoryFile(entries));
 }
 
-void LoadInputHistory(const std::string& manualFolder, std::vector<std::string>& entries) {
+void LoadInputHistory(const std::string& manualFolder, const std::string& userFolder,
+                      std::vector<std::string>& entries) {
   std::size_t added = 0;
-  ForEachListLine(ListFileIn(manualFolder, kInputHistoryFileName), [&](std::string_view line) {
+  const std::string path = ListFileToRead(manualFolder, userFolder, kInputHistoryFileName);
+  ForEachListLine(path, [&](std::string_view line) {
     const bool known = std::any_of(entries.begin(), entries.end(), [line](const std::string& e) {
       return GbEqualsNoCase(e, line);
     });
@@ -208,17 +217,18 @@ void InsertDialogHistory(std::vector<std::string>& entries, const std::string& t
   }
 }
 
-SearchResultList::SearchResultList(std::string manualFolder)
-    : manualFolder_(std::move(manualFolder)) {}
+SearchResultList::SearchResultList(std::string manualFolder, std::string userFolder)
+    : manualFolder_(std::move(manualFolder)), userFolder_(std::move(userFolder)) {}
 
 void SearchResultList::Load() {
   if (loaded_) return;
   loaded_ = true;
-  rows_ = ReadSearchListFile(ListFileIn(manualFolder_, kSearchResultsFileName));
+  rows_ = ReadSearchListFile(ListFileToRead(manualFolder_, userFolder_, kSearchResultsFileName));
 }
 
-bool SearchResultList::Save(const std::string& folder) const {
-  return loaded_ && WriteSearchListFile(ListFileIn(folder, kSearchResultsFileName), rows_);
+bool SearchResultList::Save() const {
+  return loaded_ && WriteListFile(manualFolder_, userFolder_, kSearchResultsFileName,
+                                  FormatSearchListFile(rows_));
 }
 
 }  // namespace qmq

@@ -40,9 +40,16 @@ struct SearchResultRow {
   bool operator==(const SearchResultRow&) const = default;
 };
 
-// The list file fileName in folder (ListFilePath); empty for an empty folder, so that without
-// a manual folder nothing is read or written.
-std::string ListFileIn(std::string_view folder, std::string_view fileName);
+// The list file fileName to read for the manual in manualFolder: the manual folder's copy, or
+// the copy in the user's folder for the manual (userFolder, may be empty) when that one is
+// newer or the only one (ReaderFileToRead). Empty for an empty manual folder.
+std::string ListFileToRead(std::string_view manualFolder, std::string_view userFolder,
+                           std::string_view fileName);
+// Replaces the list file fileName with bytes in the manual folder or, when the manual folder
+// cannot take it (read-only media), in userFolder (WriteReaderFile); never half written. False
+// when neither took it or there is no manual folder.
+bool WriteListFile(std::string_view manualFolder, std::string_view userFolder,
+                   std::string_view fileName, std::string_view bytes);
 
 // The readers take up to 50 rows; lines shorter than two bytes (line feed included) are
 // skipped. Fields are separated by TAB, a run of TABs counting as one separator (leading
@@ -67,11 +74,12 @@ bool WriteBookmarkFile(const std::string& path, const std::vector<BookmarkRow>& 
 bool WriteSearchListFile(const std::string& path, const std::vector<SearchResultRow>& rows);
 bool WriteInputHistoryFile(const std::string& path, const std::vector<std::string>& entries);
 
-// Appends to entries (an input box's drop-down list) the lines of the manual folder's
-// input-history file, in file order, skipping a line equal to an entry already there when
+// Appends to entries (an input box's drop-down list) the lines of the manual's input-history
+// file (ListFileToRead), in file order, skipping a line equal to an entry already there when
 // Latin letter case is ignored; stops after 50 appended. Nothing for an empty folder or a
 // missing file.
-void LoadInputHistory(const std::string& manualFolder, std::vector<std::string>& entries);
+void LoadInputHistory(const std::string& manualFolder, const std::string& userFolder,
+                      std::vector<std::string>& entries);
 
 // The navigation pane's history rule: text goes to the top; an entry equal to it ignoring
 // Latin letter case (looked for from the second entry on, wrapping round to the first) is
@@ -82,11 +90,11 @@ void InsertInputHistory(std::vector<std::string>& entries, const std::string& te
 // equals it exactly (letter case counts) is removed.
 void InsertDialogHistory(std::vector<std::string>& entries, const std::string& text);
 
-// The search page's saved result list: read from the manual folder's file the first time the
-// page is shown, written back at shutdown only when it was read.
+// The search page's saved result list: read from the manual's file (ListFileToRead) the first
+// time the page is shown, written back at shutdown only when it was read.
 class SearchResultList {
  public:
-  explicit SearchResultList(std::string manualFolder);
+  explicit SearchResultList(std::string manualFolder, std::string userFolder = std::string());
 
   // Reads the file the first time; later calls do nothing.
   void Load();
@@ -95,12 +103,13 @@ class SearchResultList {
   std::vector<SearchResultRow>& Rows() { return rows_; }
   const std::vector<SearchResultRow>& Rows() const { return rows_; }
 
-  // Writes the first 50 rows into the list's file in folder when the list was loaded; a list
-  // never loaded leaves its file as it is. False when nothing was written.
-  bool Save(const std::string& folder) const;
+  // Writes the first 50 rows into the list's file (WriteListFile) when the list was loaded; a
+  // list never loaded leaves its file as it is. False when nothing was written.
+  bool Save() const;
 
  private:
   std::string manualFolder_;
+  std::string userFolder_;
   bool loaded_ = false;
   std::vector<SearchResultRow> rows_;
 };

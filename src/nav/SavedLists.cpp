@@ -2,14 +2,15 @@
 
 namespace qmq {
 
-SavedListFiles SaveLists(const std::string& folder, const std::vector<std::string>* inputHistory,
+SavedListFiles SaveLists(const std::string& manualFolder, const std::string& userFolder,
+                         const std::vector<std::string>* inputHistory,
                          const SearchResultList& searchResults, const BookmarkList& bookmarks) {
   SavedListFiles saved;
   saved.inputHistory =
-      inputHistory &&
-      WriteInputHistoryFile(ListFileIn(folder, kInputHistoryFileName), *inputHistory);
-  saved.searchResults = searchResults.Save(folder);
-  saved.bookmarks = bookmarks.Save(folder);
+      inputHistory && WriteListFile(manualFolder, userFolder, kInputHistoryFileName,
+                                    FormatInputHistoryFile(*inputHistory));
+  saved.searchResults = searchResults.Save();
+  saved.bookmarks = bookmarks.Save();
   return saved;
 }
 

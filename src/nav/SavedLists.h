@@ -16,11 +16,12 @@ struct SavedListFiles {
 };
 
 // Writes the input history (when there is one: null when the input box never existed), the
-// search result list and the bookmark list (each
-// only when it was loaded during the run; otherwise its file stays as it was) into folder,
-// the one place every list file is written to. Each file is replaced whole or, when writing
-// fails, left as it was. Nothing for an empty folder.
-SavedListFiles SaveLists(const std::string& folder, const std::vector<std::string>* inputHistory,
+// search result list and the bookmark list (each only when it was loaded during the run;
+// otherwise its file stays as it was) into the manual folder or, when that cannot take them,
+// into the user's folder for the manual (WriteListFile). Each file is replaced whole or, when
+// writing fails, left as it was. Nothing for an empty manual folder.
+SavedListFiles SaveLists(const std::string& manualFolder, const std::string& userFolder,
+                         const std::vector<std::string>* inputHistory,
                          const SearchResultList& searchResults, const BookmarkList& bookmarks);
 
 }  // namespace qmq

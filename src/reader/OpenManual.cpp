@@ -6,10 +6,11 @@
 
 namespace qmq {
 
-OpenManual::OpenManual(StartupValues values)
+OpenManual::OpenManual(StartupValues values, std::string userFolder)
     : startup_(std::move(values)),
-      bookmarks_(startup_.manualFolder),
-      searchResults_(startup_.manualFolder) {}
+      userFolder_(std::move(userFolder)),
+      bookmarks_(startup_.manualFolder, userFolder_),
+      searchResults_(startup_.manualFolder, userFolder_) {}
 
 OpenManual::~OpenManual() = default;
 
@@ -18,9 +19,7 @@ std::unique_ptr<OpenManual> OpenManual::Read(const std::string& manualFolder,
   StartupValues values = ReadSettings(
       manualFolder, qmq::ReaderFileToRead(manualFolder, userFolder, kSettingsFileName));
   values.manualFolder = manualFolder;
-  auto manual = std::make_unique<OpenManual>(std::move(values));
-  manual->userFolder_ = userFolder;
-  return manual;
+  return std::make_unique<OpenManual>(std::move(values), userFolder);
 }
 
 void OpenManual::ChooseCatalogue(const std::string& baseName) {
@@ -95,8 +94,9 @@ bool OpenManual::WriteFilesAtClose() {
       kSettingsFileName,
       FormatSettings(startup_.manualFolder, ReaderFileToRead(kSettingsFileName),
                      ClosingSelectionPath(), closingPaneWidth_, startup_.placement));
-  const SavedListFiles lists = SaveLists(
-      startup_.manualFolder, inputHistory_ ? &*inputHistory_ : nullptr, searchResults_, bookmarks_);
+  const SavedListFiles lists =
+      SaveLists(startup_.manualFolder, userFolder_, inputHistory_ ? &*inputHistory_ : nullptr,
+                searchResults_, bookmarks_);
   return settings && (lists.inputHistory || !inputHistory_) &&
          (lists.searchResults || !searchResults_.Loaded()) &&
          (lists.bookmarks || !bookmarks_.Loaded());

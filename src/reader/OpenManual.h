@@ -34,8 +34,10 @@ struct PageAddress {
 class OpenManual {
  public:
   // A manual with the given start-up values (tests build these by hand); no catalogue yet.
-  // An empty manual folder means no manual: nothing is written at close.
-  explicit OpenManual(StartupValues values = StartupValues());
+  // An empty manual folder means no manual: nothing is written at close. userFolder as for
+  // Read.
+  explicit OpenManual(StartupValues values = StartupValues(),
+                      std::string userFolder = std::string());
   ~OpenManual();
   OpenManual(const OpenManual&) = delete;
   OpenManual& operator=(const OpenManual&) = delete;
@@ -107,8 +109,8 @@ class OpenManual {
   void SetLayoutScale(double scale) { layoutScale_ = scale; }
 
   // ---- the navigation pane's lists, kept for the next run ----
-  // The bookmarks and the search page's last results, each read from its file in the manual
-  // folder on first use (Load) and written at close only when it was read.
+  // The bookmarks and the search page's last results, each read from its file on first use
+  // (Load; the user folder's copy when it is newer) and written at close only when it was read.
   BookmarkList& Bookmarks() { return bookmarks_; }
   const BookmarkList& Bookmarks() const { return bookmarks_; }
   SearchResultList& SearchResults() { return searchResults_; }
@@ -142,11 +144,12 @@ class OpenManual {
   // been cleared (a reference no node carries), of the node selected most recently, so that
   // the reading position survives the close; " " only when no node was ever selected.
   std::string ClosingSelectionPath() const;
-  // Writes the reader's files: the settings file through WriteReaderFile (title and project
-  // kept, the selection path, the placement with the closing pane width when over 100) and
-  // the list files into the manual folder (SaveLists: the input history when the pane handed
-  // it over, the search results and bookmarks when they were read). Nothing without a manual
-  // folder. False when a file could not be written.
+  // Writes the reader's files, each through WriteReaderFile (the manual folder, or the user
+  // folder when the manual folder cannot take it): the settings file (title and project kept,
+  // the selection path, the placement with the closing pane width when over 100) and the list
+  // files (SaveLists: the input history when the pane handed it over, the search results and
+  // bookmarks when they were read). Nothing without a manual folder. False when a file could
+  // not be written.
   bool WriteFilesAtClose();
 
  private:

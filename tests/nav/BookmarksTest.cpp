@@ -250,7 +250,7 @@ TEST(BookmarkFile, SixtyBookmarksKeepTheFirstFifty) {
     list.AddBookmark("c(p" + std::to_string(i) + ")", nullptr, tree.Root(), kNow);
   }
   ASSERT_EQ(list.Size(), 60u);
-  ASSERT_TRUE(list.Save(dir.Path().string()));
+  ASSERT_TRUE(list.Save());
   const std::string bytes = ReadFileBytes(dir / std::string(qmq::kBookmarksFileName));
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 50);
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\r'), 50);
@@ -268,10 +268,10 @@ TEST(BookmarkFile, SixtyBookmarksKeepTheFirstFifty) {
 TEST_F(BookmarkTest, NeverLoadedListKeepsItsFile) {
   WriteFileBytes(MarkFile(), "Mark\tT\t\tc(p)\n");
   BookmarkList list(Folder());
-  EXPECT_FALSE(list.Save(Folder()));
+  EXPECT_FALSE(list.Save());
   EXPECT_EQ(ReadFileBytes(MarkFile()), "Mark\tT\t\tc(p)\n");
   BookmarkList nowhere("");
   nowhere.AddBookmark("c(page)", nullptr, Root(), kNow);
   EXPECT_EQ(nowhere.Size(), 1u);
-  EXPECT_FALSE(nowhere.Save(""));
+  EXPECT_FALSE(nowhere.Save());
 }

@@ -38,7 +38,7 @@ std::vector<std::string> ReadBookmarks(const TempDir& dir, const std::string& by
 std::vector<std::string> ReadHistory(const TempDir& dir, const std::string& bytes,
                                      std::vector<std::string> entries = {}) {
   WriteFileBytes(dir / "qmqManualUserInput.cfg", bytes);
-  qmq::LoadInputHistory(dir.Path().string(), entries);
+  qmq::LoadInputHistory(dir.Path().string(), "", entries);
   return entries;
 }
 
@@ -176,8 +176,8 @@ TEST(ListFiles, InputHistoryReading) {
   EXPECT_EQ(entries[49], "e49");
 
   std::vector<std::string> none;
-  qmq::LoadInputHistory("", none);
-  qmq::LoadInputHistory((dir.Path() / "missing").string(), none);
+  qmq::LoadInputHistory("", "", none);
+  qmq::LoadInputHistory((dir.Path() / "missing").string(), "", none);
   EXPECT_TRUE(none.empty());
 }
 
@@ -187,7 +187,7 @@ TEST(ListFiles, InputHistoryRoundTrip) {
   for (int i = 0; i < 60; ++i) entries.push_back("text " + std::to_string(i));
   ASSERT_TRUE(qmq::WriteInputHistoryFile(dir / std::string(qmq::kInputHistoryFileName), entries));
   std::vector<std::string> read;
-  qmq::LoadInputHistory(dir.Path().string(), read);
+  qmq::LoadInputHistory(dir.Path().string(), "", read);
   EXPECT_EQ(read, std::vector<std::string>(entries.begin(), entries.begin() + 50));
 }
 
@@ -228,7 +228,7 @@ TEST(ListFiles, SearchResultListLoadsOnce) {
   hits.Rows().push_back({"B", "", "c(b)"});
   hits.Load();  // no second reading
   EXPECT_EQ(hits.Rows().size(), 2u);
-  ASSERT_TRUE(hits.Save(dir.Path().string()));
+  ASSERT_TRUE(hits.Save());
   qmq::SearchResultList again(dir.Path().string());
   again.Load();
   EXPECT_EQ(again.Rows(), hits.Rows());
@@ -236,5 +236,5 @@ TEST(ListFiles, SearchResultListLoadsOnce) {
   qmq::SearchResultList nowhere("");
   nowhere.Load();
   EXPECT_TRUE(nowhere.Rows().empty());
-  EXPECT_FALSE(nowhere.Save(""));
+  EXPECT_FALSE(nowhere.Save());
 }

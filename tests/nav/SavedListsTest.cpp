@@ -25,7 +25,7 @@ TEST(SavedLists, ListsNeverLoadedLeaveTheirFilesUntouched) {
   qmq::SearchResultList hits(folder);
   qmq::BookmarkList marks(folder);
   const std::vector<std::string> typed{"typed"};
-  qmq::SavedListFiles saved = qmq::SaveLists(folder, &typed, hits, marks);
+  qmq::SavedListFiles saved = qmq::SaveLists(folder, "", &typed, hits, marks);
   EXPECT_TRUE(saved.inputHistory);
   EXPECT_FALSE(saved.searchResults);
   EXPECT_FALSE(saved.bookmarks);
@@ -37,7 +37,7 @@ TEST(SavedLists, ListsNeverLoadedLeaveTheirFilesUntouched) {
   hits.Load();
   marks.Load();
   const std::vector<std::string> none;
-  saved = qmq::SaveLists(folder, &none, hits, marks);
+  saved = qmq::SaveLists(folder, "", &none, hits, marks);
   EXPECT_TRUE(saved.searchResults && saved.bookmarks && saved.inputHistory);
   EXPECT_EQ(ReadFileBytes(findFile), "Hit\tc(p)\t\r\n");
   EXPECT_EQ(ReadFileBytes(markFile), "Mark\tT\tc(p)\t\r\n");
@@ -45,7 +45,7 @@ TEST(SavedLists, ListsNeverLoadedLeaveTheirFilesUntouched) {
 
   // Without an input box there is no history to write: its file stays.
   WriteFileBytes(historyFile, "old\n");
-  saved = qmq::SaveLists(folder, nullptr, hits, marks);
+  saved = qmq::SaveLists(folder, "", nullptr, hits, marks);
   EXPECT_FALSE(saved.inputHistory);
   EXPECT_EQ(ReadFileBytes(historyFile), "old\n");
 }

@@ -247,6 +247,47 @@ TEST(OpenManual, AReadOnlyManualRemembersItsStateInTheUserFolder) {
                                       "1,30,40,700,550,260,0"}));
 }
 
+// The bookmarks, the saved search list and the input history of a read-only manual go to the
+// user's folder too, and the next run reads them from there instead of the shipped copies.
+TEST(OpenManual, AReadOnlyManualKeepsItsListsInTheUserFolder) {
+  TempDir dir;
+  const fs::path base = dir.Path() / "base";
+  const std::string user = qmq::UserFilesFolder((dir.Path() / "config").string(), base.string());
+  fs::create_directories(base);
+  qmqtest::WriteFileBytes(base / "manual.dat", Gb(kCatalogue));
+  const std::string shippedMarks = "Old\tT\tP\tc(old)\r\n";
+  qmqtest::WriteFileBytes(base / "qmqManualMark.cfg", shippedMarks);
+  fs::last_write_time(base / "qmqManualMark.cfg",
+                      fs::file_time_type::clock::now() - std::chrono::hours(1));
+  qmqtest::ReadOnlyFolder readOnly(base);
+  if (!readOnly.Active()) GTEST_SKIP() << "no way to make a folder read-only here";
+
+  {
+    const auto manual = qmq::OpenManual::Read(base.string(), user);
+    manual->LoadCatalogue();
+    manual->Bookmarks().AddBookmark("c(b)", nullptr, manual->Root(), std::tm{});
+    manual->SearchResults().Load();
+    manual->SearchResults().Rows().push_back({"A1", "A", "c(a1)"});
+    manual->SetInputHistory({"typed"});
+    ASSERT_TRUE(manual->WriteFilesAtClose());
+  }
+  EXPECT_EQ(qmqtest::ReadFileBytes(base / "qmqManualMark.cfg"), shippedMarks);
+  EXPECT_FALSE(fs::exists(base / "qmqManualFind.cfg"));
+  EXPECT_FALSE(fs::exists(base / "qmqManualUserInput.cfg"));
+
+  const auto next = qmq::OpenManual::Read(base.string(), user);
+  next->Bookmarks().Load();
+  ASSERT_EQ(next->Bookmarks().Size(), 2u);
+  EXPECT_EQ(next->Bookmarks().Rows()[0].reference, "c(b)");
+  EXPECT_EQ(next->Bookmarks().Rows()[1].reference, "c(old)");
+  next->SearchResults().Load();
+  EXPECT_EQ(next->SearchResults().Rows(),
+            (std::vector<qmq::SearchResultRow>{{"A1", "A", "c(a1)"}}));
+  std::vector<std::string> history;
+  qmq::LoadInputHistory(next->ManualFolder(), next->UserFolder(), history);
+  EXPECT_EQ(history, std::vector<std::string>{"typed"});
+}
+
 // A writable manual folder keeps its files itself; the user's folder is never made.
 TEST(OpenManual, AWritableManualKeepsItsStateItself) {
   TempDir dir;
