@@ -283,10 +283,7 @@ void CNavTabCtrl::ShowPage(int page) {
     indexList_->LoadIndex();
     indexLoaded_ = 1;
   }
-  if (page == qmq::kTabSearch) {
-    EnsureResultColumns();
-    searchListLoaded_ = 1;
-  }
+  if (page == qmq::kTabSearch) LoadFindList();
   if (page == qmq::kTabBookmarks && !bookmarksLoaded_) {
     bookmarkList_->LoadBookmarks();
     bookmarksLoaded_ = 1;
@@ -474,6 +471,25 @@ void CNavTabCtrl::EnsureResultColumns() {
   }
 }
 
+void CNavTabCtrl::LoadFindList() {
+  EnsureResultColumns();
+  if (searchListLoaded_) return;
+  searchListLoaded_ = 1;
+  qmq::SearchResultList& saved = manual_.SearchResults();
+  saved.Load();
+  resultList_->setRowCount(0);
+  for (const qmq::PanelResult& row : saved.Rows()) {
+    const int index = resultList_->rowCount();
+    resultList_->insertRow(index);
+    ShowResultRow(index, row);
+  }
+  resultCount_ = resultList_->rowCount();
+}
+
+const std::vector<qmq::PanelResult>& CNavTabCtrl::SearchResults() const {
+  return manual_.SearchResults().Rows();
+}
+
 void CNavTabCtrl::RunPanelSearch() {
   if (!inputBox_ || !resultList_ || searching_) return;
   inputText_ = CGbString::ToGb(inputBox_->currentText());
@@ -485,7 +501,9 @@ void CNavTabCtrl::RunPanelSearch() {
   }
   const qmq::CatalogueNode* root = manual_.Root();
   if (!tree_ || !root) return;
-  EnsureResultColumns();
+  // The rows of this search replace the saved list, so the saved list is read first: what is
+  // written at close is then always what the list shows.
+  LoadFindList();
 
   resultCount_ = 0;
   searching_ = 1;
@@ -507,13 +525,14 @@ void CNavTabCtrl::RunPanelSearch() {
     // once. The list holds the hits of one search, so it runs without letting events through.
     qmq::RefineCallbacks callbacks;
     callbacks.drop = [this](std::size_t row) { RemoveResultRow(static_cast<int>(row)); };
-    searchResults_ = qmq::RefinePanelResults(searchResults_, request, callbacks);
+    std::vector<qmq::PanelResult>& rows = manual_.SearchResults().Rows();
+    rows = qmq::RefinePanelResults(std::move(rows), request, callbacks);
     FinishPanelSearch();
     return;
   }
 
   resultList_->setRowCount(0);
-  searchResults_.clear();
+  manual_.SearchResults().Rows().clear();
   searchRun_ = std::make_unique<qmq::SearchRun>(std::move(request));
   if (!searchTimer_) {
     searchTimer_ = new QTimer(this);
@@ -554,10 +573,15 @@ void CNavTabCtrl::FinishPanelSearch() {
 void CNavTabCtrl::AddResultRow(const qmq::PanelResult& row) {
   const int index = resultCount_;
   resultList_->insertRow(index);
+  ShowResultRow(index, row);
+  std::vector<qmq::PanelResult>& rows = manual_.SearchResults().Rows();
+  rows.insert(rows.begin() + index, row);
+  ++resultCount_;
+}
+
+void CNavTabCtrl::ShowResultRow(int index, const qmq::PanelResult& row) {
   resultList_->setItem(index, 0, new QTableWidgetItem(CGbString(row.title)));
   resultList_->setItem(index, 1, new QTableWidgetItem(CGbString(row.path)));
-  searchResults_.insert(searchResults_.begin() + index, row);
-  ++resultCount_;
 }
 
 void CNavTabCtrl::RemoveResultRow(int row) {
@@ -568,17 +592,19 @@ void CNavTabCtrl::RemoveResultRow(int row) {
 
 void CNavTabCtrl::OnResultClicked(int row) {
   if (searching_ || !searchListLoaded_) return;
-  if (row < 0 || row >= static_cast<int>(searchResults_.size())) return;
-  const qmq::PanelResult& hit = searchResults_[static_cast<std::size_t>(row)];
+  const std::vector<qmq::PanelResult>& rows = SearchResults();
+  if (row < 0 || row >= static_cast<int>(rows.size())) return;
+  const qmq::PanelResult& hit = rows[static_cast<std::size_t>(row)];
   emit pageRequested(hit.reference);
   emit statusTextChanged(hit.path + "->" + hit.title);
 }
 
 void CNavTabCtrl::OnResultDoubleClicked(int row) {
   if (searching_ || !searchListLoaded_ || !tree_) return;
-  if (row < 0 || row >= static_cast<int>(searchResults_.size())) return;
+  const std::vector<qmq::PanelResult>& rows = SearchResults();
+  if (row < 0 || row >= static_cast<int>(rows.size())) return;
   if (resultList_->currentRow() != row) return;
-  const std::string reference = searchResults_[static_cast<std::size_t>(row)].reference;
+  const std::string reference = rows[static_cast<std::size_t>(row)].reference;
   if (reference.empty()) return;
   SwitchToTab(qmq::kTabContents);
   tree_->SelectNodeByReference(reference.c_str());

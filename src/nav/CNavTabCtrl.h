@@ -89,8 +89,9 @@ class CNavTabCtrl : public QTabWidget {
   QPushButton* RenameButton() const { return renameButton_; }
   QWidget* Control(qmq::NavControl control) const;
 
-  // The search page's hit rows, in the order of the result list.
-  const std::vector<qmq::PanelResult>& SearchResults() const { return searchResults_; }
+  // The search page's rows, in the order of the result list: the saved search list once the
+  // page has been shown, then the hits of the latest search.
+  const std::vector<qmq::PanelResult>& SearchResults() const;
   // Starts a search from the search page's controls (the action button and Enter do this).
   // A search over the tree runs in slices between the window's events and ends with
   // searchFinished; a search within the results ends before this returns.
@@ -128,6 +129,9 @@ class CNavTabCtrl : public QTabWidget {
   void AddResultRow(const qmq::PanelResult& row);
   void RemoveResultRow(int row);
   void EnsureResultColumns();
+  // Fills the result list from the saved search list the first time the search page shows.
+  void LoadFindList();
+  void ShowResultRow(int index, const qmq::PanelResult& row);
   void OnResultClicked(int row);
   void OnResultDoubleClicked(int row);
 
@@ -150,7 +154,6 @@ class CNavTabCtrl : public QTabWidget {
   std::string matchedText_;
   std::string inputText_;
   int fullTextMode_ = 0;
-  std::vector<qmq::PanelResult> searchResults_;
   std::unique_ptr<qmq::SearchRun> searchRun_;
   QTimer* searchTimer_ = nullptr;
   int rowMadeCurrent_ = -1;  // the row the latest change of the current row showed

@@ -122,8 +122,8 @@ std::vector<BookmarkRow> ReadBookmarkFile(const std::string& path) {
   return rows;
 }
 
-std::vector<SearchResultRow> ReadSearchListFile(const std::string& path) {
-  std::vector<SearchResultRow> rows;
+std::vector<PanelResult> ReadSearchListFile(const std::string& path) {
+  std::vector<PanelResult> rows;
   ForEachListLine(path, [&rows](std::string_view line) {
     std::vector<std::string> f = SplitListLine(line, 3);
     rows.push_back({Named(std::move(f[0])), std::move(f[1]), std::move(f[2])});
@@ -142,11 +142,11 @@ std::string FormatBookmarkFile(const std::vector<BookmarkRow>& rows) {
   return out;
 }
 
-std::string FormatSearchListFile(const std::vector<SearchResultRow>& rows) {
+std::string FormatSearchListFile(const std::vector<PanelResult>& rows) {
   std::string out;
   const std::size_t n = std::min(rows.size(), kListFileRows);
   for (std::size_t i = 0; i < n; ++i) {
-    const SearchResultRow& r = rows[i];
+    const PanelResult& r = rows[i];
     AppendRow(out, {r.title, r.path}, r.reference, {1, 0});
   }
   return out;
@@ -169,7 +169,7 @@ bool WriteBookmarkFile(const std::string& path, const std::vector<BookmarkRow>& 
   return !path.empty() && WriteFileReplacing(path, FormatBookmarkFile(rows));
 }
 
-bool WriteSearchListFile(const std::string& path, const std::vector<SearchResultRow>& rows) {
+bool WriteSearchListFile(const std::string& path, const std::vector<PanelResult>& rows) {
   return !path.empty() && WriteFileReplacing(path, FormatSearchListFile(rows));
 }
 

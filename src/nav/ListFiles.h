@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/ManualLayout.h"
+#include "search/PanelResult.h"
 
 namespace qmq {
 
@@ -32,14 +33,6 @@ struct BookmarkRow {
   bool operator==(const BookmarkRow&) const = default;
 };
 
-// One row of the search page's result list. An empty reference means the row has none.
-struct SearchResultRow {
-  std::string title;
-  std::string path;  // the hit's ancestors below the root, joined by "->"
-  std::string reference;
-  bool operator==(const SearchResultRow&) const = default;
-};
-
 // The list file fileName to read for the manual in manualFolder: the manual folder's copy, or
 // the copy in the user's folder for the manual (userFolder, may be empty) when that one is
 // newer or the only one (ReaderFileToRead). Empty for an empty manual folder.
@@ -57,21 +50,21 @@ bool WriteListFile(std::string_view manualFolder, std::string_view userFolder,
 // title becomes "未命名". The end of the file ends a last line without line feed like one.
 // A missing or unreadable file gives no rows.
 std::vector<BookmarkRow> ReadBookmarkFile(const std::string& path);
-std::vector<SearchResultRow> ReadSearchListFile(const std::string& path);
+std::vector<PanelResult> ReadSearchListFile(const std::string& path);
 
 // The file texts of the first 50 rows. TAB, CR and LF inside a field become spaces; an empty
 // name, title, time or path is written as a single space, so the separators around it never
 // form a run; a line too long for the reader has its path (then its name or title, then its
 // time) shortened, so the page reference always survives.
 std::string FormatBookmarkFile(const std::vector<BookmarkRow>& rows);
-std::string FormatSearchListFile(const std::vector<SearchResultRow>& rows);
+std::string FormatSearchListFile(const std::vector<PanelResult>& rows);
 // The first 50 entries, one a line; CR and LF inside an entry become spaces.
 std::string FormatInputHistoryFile(const std::vector<std::string>& entries);
 
 // Replace the file at path with the formatted rows through a temporary file, so the old file
 // stays whole when writing fails. False when nothing was written.
 bool WriteBookmarkFile(const std::string& path, const std::vector<BookmarkRow>& rows);
-bool WriteSearchListFile(const std::string& path, const std::vector<SearchResultRow>& rows);
+bool WriteSearchListFile(const std::string& path, const std::vector<PanelResult>& rows);
 bool WriteInputHistoryFile(const std::string& path, const std::vector<std::string>& entries);
 
 // Appends to entries (an input box's drop-down list) the lines of the manual's input-history
@@ -100,8 +93,8 @@ class SearchResultList {
   void Load();
   bool Loaded() const { return loaded_; }
 
-  std::vector<SearchResultRow>& Rows() { return rows_; }
-  const std::vector<SearchResultRow>& Rows() const { return rows_; }
+  std::vector<PanelResult>& Rows() { return rows_; }
+  const std::vector<PanelResult>& Rows() const { return rows_; }
 
   // Writes the first 50 rows into the list's file (WriteListFile) when the list was loaded; a
   // list never loaded leaves its file as it is. False when nothing was written.
@@ -111,7 +104,7 @@ class SearchResultList {
   std::string manualFolder_;
   std::string userFolder_;
   bool loaded_ = false;
-  std::vector<SearchResultRow> rows_;
+  std::vector<PanelResult> rows_;
 };
 
 }  // namespace qmq

@@ -15,9 +15,12 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "common/CGbString.h"
 #include "common/CMessageBox.h"
+#include "nav/ListFiles.h"
 #include "reader/OpenManual.h"
 #include "search/SearchEngine.h"
 #include "search/SearchTexts.h"
@@ -71,6 +74,11 @@ CSearchDialog::CSearchDialog(qmq::OpenManual& manual, QWidget* parent)
   const QRect comboRect = Units(37, 66, 179, 125);
   inputCombo_->setGeometry(comboRect.x(), comboRect.y(), comboRect.width(),
                            inputCombo_->sizeHint().height());
+  // The texts typed at the last runs, most recent first; the edit line starts empty.
+  std::vector<std::string> history;
+  qmq::LoadInputHistory(manual_.ManualFolder(), manual_.UserFolder(), history);
+  for (const std::string& entry : history) inputCombo_->addItem(CGbString(entry));
+  inputCombo_->setCurrentIndex(-1);
 
   fullTextCheck_ = new QCheckBox(Text("全文搜索(&D)"), this);
   SetId(fullTextCheck_, kIdFullTextCheck, "fullTextCheck");

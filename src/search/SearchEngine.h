@@ -24,6 +24,7 @@
 
 #include "data/CatalogueTree.h"
 #include "data/PageContainer.h"
+#include "search/PanelResult.h"
 #include "search/SearchPattern.h"
 
 namespace qmq {
@@ -156,13 +157,6 @@ class SearchRun {
 };
 
 // ---- the result records -------------------------------------------------------------------
-
-// One row of the panel's result list.
-struct PanelResult {
-  std::string title;      // column 0: the hit's title
-  std::string path;       // column 1: the ancestors' titles below the root, joined by "->"
-  std::string reference;  // the hit's page reference
-};
 
 // The panel's row for a hit; none for a node without a page reference and for the root.
 std::optional<PanelResult> MakePanelResult(const CatalogueNode* node, const CatalogueNode* root);

@@ -44,7 +44,7 @@ class CNavTabCtrlSearchTest : public QObject {
 
   CNavTabCtrl* Tabs() const { return pane_->NavTabs(); }
 
-  void Open(std::unique_ptr<qmq::OpenManual> manual) {
+  void Open(std::unique_ptr<qmq::OpenManual> manual, bool showSearchPage = true) {
     manual_ = std::move(manual);
     manual_->SetLayoutScale(1.0);
     pane_ = std::make_unique<CMyLeftView>(*manual_);
@@ -55,7 +55,7 @@ class CNavTabCtrlSearchTest : public QObject {
             [this](const std::string& text) { status_.push_back(text); });
     connect(Tabs(), &CNavTabCtrl::toolBarEnabled, this,
             [this](bool enabled) { toolBar_.push_back(enabled); });
-    Tabs()->SwitchToTab(qmq::kTabSearch);
+    if (showSearchPage) Tabs()->SwitchToTab(qmq::kTabSearch);
     QVERIFY(QTest::qWaitForWindowActive(pane_.get()));
     status_.clear();
   }
@@ -170,6 +170,36 @@ class CNavTabCtrlSearchTest : public QObject {
     Search("ab", false, true);
     QCOMPARE(Tabs()->ResultList()->rowCount(), 0);
     QCOMPARE(status_.back(), Gb("总共搜索到: 0 项"));
+  }
+
+  // The saved search list fills the result list when the search page first shows; its rows
+  // open their pages, a new search replaces them, and the file gets what the list shows.
+  void theSavedSearchListComesBackAndGoesBack() {
+    const std::string file = (dir_->Path() / "qmqManualFind.cfg").string();
+    const std::string saved = "AB\tRoot\ta(a)\r\nGone\t \tz(z)\r\n";
+    qmqtest::WriteFileBytes(file, saved);
+    Open(qmqtest::LoadTestManual(dir_->Path().string(), "0\tRoot\n1\tAB\ta(a)\n1\txAB\tb(b)\n",
+                                 true),
+         false);
+    // The search page never shown: the list is not read, and its file stays as it is.
+    QCOMPARE(Tabs()->ResultList()->rowCount(), 0);
+    QVERIFY(manual_->WriteFilesAtClose());
+    QCOMPARE(qmqtest::ReadFileBytes(file), saved);
+
+    Tabs()->SwitchToTab(qmq::kTabSearch);
+    QTableWidget* list = Tabs()->ResultList();
+    QCOMPARE(Column(list, 0), QStringList({"AB", "Gone"}));
+    QCOMPARE(Column(list, 1), QStringList({"Root", ""}));
+    QSignalSpy pages(Tabs(), &CNavTabCtrl::pageRequested);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(1, 0)).center());
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(pages.at(0).at(0).value<std::string>(), std::string("z(z)"));
+
+    Search("xab", false);
+    QCOMPARE(Column(list, 0), QStringList({"xAB"}));
+    QVERIFY(manual_->WriteFilesAtClose());
+    QCOMPARE(qmqtest::ReadFileBytes(file), std::string("xAB\t \tb(b)\r\n"));
   }
 
   void aHitShowsItsPageAndADoubleClickSelectsItsNode() {

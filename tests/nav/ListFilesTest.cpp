@@ -8,7 +8,7 @@
 #include "support/TestPaths.h"
 
 using qmq::BookmarkRow;
-using qmq::SearchResultRow;
+using qmq::PanelResult;
 using qmqtest::Gb;
 using qmqtest::ReadFileBytes;
 using qmqtest::TempDir;
@@ -21,7 +21,7 @@ const std::string kUntitled = Gb("未命名");
 std::string Show(const BookmarkRow& r) {
   return r.name + "|" + r.time + "|" + r.path + "|" + r.reference;
 }
-std::string Show(const SearchResultRow& r) { return r.title + "|" + r.path + "|" + r.reference; }
+std::string Show(const PanelResult& r) { return r.title + "|" + r.path + "|" + r.reference; }
 
 template <typename Row>
 std::vector<std::string> ShowAll(const std::vector<Row>& rows) {
@@ -121,7 +121,7 @@ TEST(ListFiles, WritersUseCrLfAndKeepEmptyFields) {
             " \t \t \t\r\n"
             "Tab here\tT\tLine  break\tc(r)\r\n");
 
-  std::vector<SearchResultRow> hits = {{"Title", "", "c(p)"}, {"", "A", ""}};
+  std::vector<PanelResult> hits = {{"Title", "", "c(p)"}, {"", "A", ""}};
   EXPECT_EQ(qmq::FormatSearchListFile(hits), "Title\t \tc(p)\r\n \tA\t\r\n");
 
   EXPECT_EQ(qmq::FormatInputHistoryFile({"abc", Gb("书签"), "two\nlines", ""}),
@@ -154,7 +154,7 @@ TEST(ListFiles, EveryWrittenRowReadsBackAsWritten) {
   const std::string bytes = ReadFileBytes(dir / "mark.cfg");
   EXPECT_EQ(qmq::FormatBookmarkFile(read), bytes);
 
-  std::vector<SearchResultRow> hits = {{"Title", "", "c(p)"}, {"T", "A->B", ""}};
+  std::vector<PanelResult> hits = {{"Title", "", "c(p)"}, {"T", "A->B", ""}};
   ASSERT_TRUE(qmq::WriteSearchListFile(dir / "find.cfg", hits));
   EXPECT_EQ(qmq::ReadSearchListFile(dir / "find.cfg"), hits);
 }

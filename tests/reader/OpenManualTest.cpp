@@ -281,8 +281,7 @@ TEST(OpenManual, AReadOnlyManualKeepsItsListsInTheUserFolder) {
   EXPECT_EQ(next->Bookmarks().Rows()[0].reference, "c(b)");
   EXPECT_EQ(next->Bookmarks().Rows()[1].reference, "c(old)");
   next->SearchResults().Load();
-  EXPECT_EQ(next->SearchResults().Rows(),
-            (std::vector<qmq::SearchResultRow>{{"A1", "A", "c(a1)"}}));
+  EXPECT_EQ(next->SearchResults().Rows(), (std::vector<qmq::PanelResult>{{"A1", "A", "c(a1)"}}));
   std::vector<std::string> history;
   qmq::LoadInputHistory(next->ManualFolder(), next->UserFolder(), history);
   EXPECT_EQ(history, std::vector<std::string>{"typed"});

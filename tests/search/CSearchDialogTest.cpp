@@ -152,6 +152,22 @@ class CSearchDialogTest : public QObject {
     QCOMPARE(dialog_->InputCombo()->currentText(), QString(100, QLatin1Char('x')));
   }
 
+  // The input list starts with the texts of the last runs, from the manual's history file.
+  void startsWithTheSavedInputHistory() {
+    qmqtest::TempDir dir;
+    qmqtest::WriteFileBytes(dir.Path() / "qmqManualUserInput.cfg",
+                            Gb("电池\r\nBattery\r\nbattery\r\nx\n"));
+    const auto manual = qmqtest::LoadTestManual(dir.Path().string(), "0\tRoot\n", true);
+    manual->SetLayoutScale(1.0);
+    CSearchDialog dialog(*manual);
+    QStringList entries;
+    for (int i = 0; i < dialog.InputCombo()->count(); ++i) {
+      entries << dialog.InputCombo()->itemText(i);
+    }
+    QCOMPARE(entries, QStringList({QString::fromUtf8("电池"), "Battery", "x"}));
+    QCOMPARE(dialog.InputCombo()->currentText(), QString());
+  }
+
   void selectingAHitSelectsItsNodeAndADoubleClickHides() {
     std::vector<const qmq::CatalogueNode*> selected;
     connect(dialog_.get(), &CSearchDialog::nodeSelected, this,
