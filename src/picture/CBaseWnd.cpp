@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "data/GbText.h"
+#include "common/CGbString.h"
 #include "picture/PictureCommands.h"
 
 namespace {
@@ -138,7 +138,7 @@ QMenu* CBaseWnd::CreateViewMenu() {
   auto* menu = new QMenu(this);
   menu->setObjectName(QStringLiteral("VIEW_MENU"));
   for (const qmq::PictureCommandItem& item : qmq::ViewMenuLayout()) {
-    const QString text = QString::fromStdString(qmq::GbToUtf8(qmq::ViewMenuText(item.command)));
+    const CGbString text(qmq::ViewMenuText(item.command));
     QAction* action = menu->addAction(
         QIcon(QStringLiteral(":/picture/%1.png").arg(QLatin1String(item.picture))), text);
     action->setObjectName(QStringLiteral("command%1").arg(item.command));
