@@ -453,11 +453,6 @@ void CNavTabCtrl::SaveLists() {
 
 // ---- the search page ------------------------------------------------------------------------
 
-namespace {
-// How long one slice of a running search may keep the window's events waiting.
-constexpr std::chrono::milliseconds kSearchSlice(20);
-}  // namespace
-
 void CNavTabCtrl::EnsureResultColumns() {
   if (!resultList_ || resultList_->columnCount() > 0) return;
   resultList_->setColumnCount(2);
@@ -555,7 +550,7 @@ void CNavTabCtrl::SearchSlice() {
   callbacks.hit = [this, root](const qmq::SearchHit& hit) {
     if (auto row = qmq::MakePanelResult(hit.node, root)) AddResultRow(*row);
   };
-  if (searchRun_->Advance(callbacks, std::chrono::steady_clock::now() + kSearchSlice)) {
+  if (searchRun_->Advance(callbacks, std::chrono::steady_clock::now() + qmq::kWindowSearchSlice)) {
     searchTimer_->stop();
     searchRun_.reset();
     FinishPanelSearch();

@@ -40,9 +40,6 @@ void SetId(QWidget* control, int id, const char* name) {
   control->setObjectName(QString::fromLatin1(name));
 }
 
-// How long one slice of a running search may keep the window's events waiting.
-constexpr std::chrono::milliseconds kSearchSlice(20);
-
 }  // namespace
 
 CSearchDialog::CSearchDialog(qmq::OpenManual& manual, QWidget* parent)
@@ -183,7 +180,7 @@ void CSearchDialog::SearchSlice() {
     resultList_->addItem(CGbString(line.text));
     hitNodes_.push_back(line.node);
   };
-  if (run_->Advance(callbacks, std::chrono::steady_clock::now() + kSearchSlice)) {
+  if (run_->Advance(callbacks, std::chrono::steady_clock::now() + qmq::kWindowSearchSlice)) {
     timer_->stop();
     run_.reset();
     FinishSearch();

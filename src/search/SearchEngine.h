@@ -118,6 +118,11 @@ struct SearchCallbacks {
   std::function<void()> pump;
 };
 
+// How long one slice of a search run from a window (Advance from a zero timer) may keep the
+// window's events waiting. Short, so that a machine busy with other work still answers input
+// well within a tenth of a second; the walk loses little, as each slice tests many pages.
+inline constexpr std::chrono::milliseconds kWindowSearchSlice(10);
+
 // One search: the panel's starts at the root; the dialog's at the scope item (its subtree
 // only) when one is set, else at the root.
 class SearchRun {
