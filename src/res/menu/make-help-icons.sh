@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Draws the help menu's 16 x 16 item pictures with ImageMagick.
-# Run from this folder: ./make-help-icons.sh
+# Draws the help menu's 16 x 16 item pictures with ImageMagick, each also at twice the size as
+# NAME@2x.png (../draw-twice.sh).
+# Run from anywhere: ./make-help-icons.sh
 set -euo pipefail
 cd "$(dirname "$0")"
+. ../draw-twice.sh
 
-c() { convert -size 16x16 xc:none "$@"; }
+c() { picture 16 16 xc:none "$@"; }
 blue='#1f5fa8'; dark='#203040'; paper='#ffffff'; gold='#d9a400'
 
 # help: a closed book with a question mark on its cover

@@ -2,14 +2,17 @@
 # Draws the picture browse window's pictures with ImageMagick: the toolbar's five 22 x 15
 # buttons, the context menu's five 16 x 16 item pictures and the three 32 x 32 cursors (black
 # with a white edge, so that they show on any picture; their hot spots are in CBaseWnd.cpp).
+# The buttons and menu pictures are also drawn at twice the size as NAME@2x.png
+# (../draw-twice.sh); the cursors are drawn once, at the size the pointer has.
 # Run from anywhere; the PNG files are committed beside it.
 set -euo pipefail
 cd "$(dirname "$0")"
+. ../draw-twice.sh
 
 dark='#203040'; blue='#1f5fa8'; green='#2e8b3a'; red='#c0392b'; paper='#ffffff'; sky='#bfe0ff'
 
-tool() { convert -size 22x15 xc:none "$@"; }
-item() { convert -size 16x16 xc:none "$@"; }
+tool() { picture 22 15 xc:none "$@"; }
+item() { picture 16 16 xc:none "$@"; }
 cursor() { convert -size 32x32 xc:none "$@"; }
 
 # Four arrows from the centre: pan.
@@ -31,7 +34,7 @@ tool -fill "$paper" -stroke "$dark" -draw "rectangle 4,2 17,12" \
   -stroke "$blue" -fill none -draw "polyline 0,3 0,0 3,0" -draw "polyline 18,0 21,0 21,3" \
   -draw "polyline 0,11 0,14 3,14" -draw "polyline 18,14 21,14 21,11" tool-fit.png
 # A door with an arrow leaving it: exit.
-tool -fill '#d9c08a' -stroke "$dark" -draw "rectangle 3,1 11,14" -fill "$dark" -draw "point 9,8" \
+tool -fill '#d9c08a' -stroke "$dark" -draw "rectangle 3,1 11,14" -fill "$dark" -stroke none -draw "rectangle 9,8 9,8" \
   -fill "$red" -stroke "$red" -draw "line 12,7 17,7" -draw "polygon 20,7 16,4 16,10" tool-exit.png
 
 # The context menu: leave the view mode (a plain arrow pointer), pan, zoom, window zoom, fit.

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Draws the main toolbar's 26 x 17 button pictures with ImageMagick.
-# Run from this folder: ./make-icons.sh
+# Draws the main toolbar's 26 x 17 button pictures with ImageMagick, each also at twice the
+# size as NAME@2x.png (../draw-twice.sh).
+# Run from anywhere: ./make-icons.sh
 set -euo pipefail
 cd "$(dirname "$0")"
+. ../draw-twice.sh
 
-c() { convert -size 26x17 xc:none "$@"; }
+c() { picture 26 17 xc:none "$@"; }
 blue='#1f5fa8'; dark='#203040'; green='#2e8b3a'; red='#c0392b'; paper='#ffffff'; gold='#d9a400'
 
 # a small tree: a stem with three branches and a box with + or - at the top
@@ -15,9 +17,8 @@ tree() {
     -fill "$paper" -stroke "$dark" -draw "rectangle 3,1 11,8" \
     -stroke "$dark" -draw "line 5,4.5 9,4.5" "$@"
 }
-tree expand.png.tmp.png && convert expand.png.tmp.png -stroke "$dark" -draw "line 7,2.5 7,6.5" expand.png
+tree -stroke "$dark" -draw "line 7,2.5 7,6.5" expand.png
 tree collapse.png
-rm -f expand.png.tmp.png
 
 c -fill "$paper" -stroke "$dark" -draw "rectangle 2,3 14,15" -draw "line 4,6 12,6" -draw "line 4,9 10,9" \
   -fill none -stroke "$blue" -strokewidth 2 -draw "circle 17,7 17,11" -draw "line 20,10 24,15" search.png

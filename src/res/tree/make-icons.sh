@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Draws the contents tree's six 16x16 item pictures and the tree menu's five pictures.
+# Draws the contents tree's six 16x16 item pictures and the tree menu's five pictures, each
+# also at twice the size as NAME@2x.png (../draw-twice.sh).
 # Run from anywhere; needs ImageMagick's convert. The PNG files are committed beside it.
 set -euo pipefail
 tree="$(cd "$(dirname "$0")" && pwd)"
 menu="$tree/../menu"
-mk() { convert -size 16x16 xc:none "$@"; }
+. "$tree/../draw-twice.sh"
+mk() { picture 16 16 xc:none "$@"; }
 
 book=(-fill '#2f5d9e' -stroke '#1d3a66' -draw 'rectangle 3,2 12,13'
       -fill '#d9c08a' -stroke none -draw 'rectangle 4,13 12,14'
