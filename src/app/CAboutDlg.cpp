@@ -2,9 +2,10 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "common/CResourceIcon.h"
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("关于Tavoleni电子手册"));
@@ -17,7 +18,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
 
   auto* banner = new QLabel(this);
   banner->setObjectName(QStringLiteral("banner"));
-  banner->setPixmap(QPixmap(QStringLiteral(":/about/banner.png")));
+  banner->setPixmap(
+      CResourceIcon(QStringLiteral(":/about/banner.png")).Picture(banner->devicePixelRatioF()));
   banner->setAlignment(Qt::AlignCenter);
 
   auto* title = new QLabel(QStringLiteral("Tavoleni电子手册  qmqManual"), this);

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QIcon>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -15,6 +14,7 @@
 #include "app/CWindowSnapshot.h"
 #include "app/CommandLine.h"
 #include "common/CGbString.h"
+#include "common/CResourceIcon.h"
 #include "common/CMessageBox.h"
 #include "data/GbPath.h"
 #include "data/ManualLayout.h"
@@ -30,7 +30,7 @@ constexpr int kScreenshotCeilingMs = 20000;
 
 CManualApp::CManualApp(int& argc, char** argv)
     : QApplication(argc, argv), argc_(argc), argv_(argv) {
-  setWindowIcon(QIcon(QStringLiteral(":/app/qmqmanual.png")));
+  setWindowIcon(CResourceIcon(QStringLiteral(":/app/qmqmanual.png")));
 }
 
 CManualApp::~CManualApp() = default;

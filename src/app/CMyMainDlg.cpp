@@ -5,7 +5,6 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QCoreApplication>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -25,6 +24,7 @@
 #include "app/ToolbarButtons.h"
 #include "common/CDialogFont.h"
 #include "common/CGbString.h"
+#include "common/CResourceIcon.h"
 #include "data/GbText.h"
 #include "nav/CBookmarkListCtrl.h"
 #include "nav/CIndexListBox.h"
@@ -133,7 +133,7 @@ CMyMainDlg::CMyMainDlg(qmq::OpenManual& manual, QWidget* parent)
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   setWindowTitle(QStringLiteral("Tavoleni电子手册"));
-  setWindowIcon(QIcon(QStringLiteral(":/app/qmqmanual.png")));
+  setWindowIcon(CResourceIcon(QStringLiteral(":/app/qmqmanual.png")));
   CDialogFont::Apply(this);
   const CDialogFont font;
   resize(font.HorizontalUnits(kTemplateWidthUnits), font.VerticalUnits(kTemplateHeightUnits));
@@ -297,7 +297,7 @@ void CMyMainDlg::CreateToolBar() {
     }
     const QString text = CGbString(qmq::ToolbarText(button.command));
     QAction* action = toolBar_->addAction(
-        QIcon(QStringLiteral(":/toolbar/%1.png").arg(QLatin1String(button.picture))), text);
+        CResourceIcon(QStringLiteral(":/toolbar/%1.png").arg(QLatin1String(button.picture))), text);
     action->setToolTip(text);
     action->setData(button.command);
     action->setObjectName(QStringLiteral("command%1").arg(button.command));
@@ -469,12 +469,12 @@ void CMyMainDlg::ShowHelpMenu() {
   if (helpMenu_) helpMenu_->close();
   auto* menu = new QMenu(this);
   menu->setObjectName(QStringLiteral("helpMenu"));
-  QAction* help =
-      menu->addAction(QIcon(QStringLiteral(":/menu/help.png")), QStringLiteral("帮助  (F1)"));
+  QAction* help = menu->addAction(CResourceIcon(QStringLiteral(":/menu/help.png")),
+                                  QStringLiteral("帮助  (F1)"));
   help->setData(qmq::kCmdHelp);
   menu->addSeparator();
-  QAction* about =
-      menu->addAction(QIcon(QStringLiteral(":/menu/about.png")), QStringLiteral("关    于"));
+  QAction* about = menu->addAction(CResourceIcon(QStringLiteral(":/menu/about.png")),
+                                   QStringLiteral("关    于"));
   about->setData(qmq::kCmdAbout);
   // The command runs once the menu has gone (the about box is modal).
   connect(menu, &QMenu::triggered, this, [this](QAction* action) {

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QIcon>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "common/CGbString.h"
+#include "common/CResourceIcon.h"
 #include "picture/PictureCommands.h"
 
 namespace {
@@ -140,7 +140,7 @@ QMenu* CBaseWnd::CreateViewMenu() {
   for (const qmq::PictureCommandItem& item : qmq::ViewMenuLayout()) {
     const CGbString text(qmq::ViewMenuText(item.command));
     QAction* action = menu->addAction(
-        QIcon(QStringLiteral(":/picture/%1.png").arg(QLatin1String(item.picture))), text);
+        CResourceIcon(QStringLiteral(":/picture/%1.png").arg(QLatin1String(item.picture))), text);
     action->setObjectName(QStringLiteral("command%1").arg(item.command));
     action->setData(item.command);
     const int command = item.command;

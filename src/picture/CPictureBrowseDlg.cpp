@@ -1,13 +1,13 @@
 #include "picture/CPictureBrowseDlg.h"
 
 #include <QAction>
-#include <QIcon>
 #include <QResizeEvent>
 #include <QToolBar>
 #include <QToolButton>
 
 #include "common/CDialogFont.h"
 #include "common/CGbString.h"
+#include "common/CResourceIcon.h"
 #include "picture/CBaseWnd.h"
 #include "picture/PictureCommands.h"
 #include "picture/PictureView.h"
@@ -57,7 +57,8 @@ void CPictureBrowseDlg::CreateToolBar() {
     // window is left alone.
     const QString tooltip = CGbString(qmq::TooltipPart(qmq::PictureToolbarString(button.command)));
     QAction* action = toolBar_->addAction(
-        QIcon(QStringLiteral(":/picture/%1.png").arg(QLatin1String(button.picture))), tooltip);
+        CResourceIcon(QStringLiteral(":/picture/%1.png").arg(QLatin1String(button.picture))),
+        tooltip);
     action->setToolTip(tooltip);
     action->setData(button.command);
     action->setObjectName(QStringLiteral("command%1").arg(button.command));

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +19,7 @@
 
 #include "common/CGbString.h"
 #include "common/CMessageBox.h"
+#include "common/CResourceIcon.h"
 #include "nav/ListFiles.h"
 #include "reader/OpenManual.h"
 #include "search/SearchEngine.h"
@@ -51,7 +51,7 @@ CSearchDialog::CSearchDialog(qmq::OpenManual& manual, QWidget* parent)
   setObjectName(QStringLiteral("searchDialog"));
   setFont(QFont(Text("宋体"), 9));
   SetCaption(titleText_);
-  setWindowIcon(QIcon(QStringLiteral(":/app/qmqmanual.png")));
+  setWindowIcon(CResourceIcon(QStringLiteral(":/app/qmqmanual.png")));
 
   resultList_ = new QListWidget(this);
   SetId(resultList_, kIdResultList, "resultList");

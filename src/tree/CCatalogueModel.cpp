@@ -1,14 +1,16 @@
 #include "tree/CCatalogueModel.h"
 
 #include "common/CGbString.h"
+#include "common/CResourceIcon.h"
 
 CCatalogueModel::CCatalogueModel(QObject* parent) : QAbstractItemModel(parent) {
   const char* names[3][2] = {{":/tree/book.png", ":/tree/book-selected.png"},
                              {":/tree/page.png", ":/tree/page-selected.png"},
                              {":/tree/openbook.png", ":/tree/openbook-selected.png"}};
   for (int i = 0; i < 3; ++i) {
-    icons_[i].addFile(QString::fromLatin1(names[i][0]), QSize(16, 16), QIcon::Normal);
-    icons_[i].addFile(QString::fromLatin1(names[i][1]), QSize(16, 16), QIcon::Selected);
+    CResourceIcon icon(QString::fromLatin1(names[i][0]));
+    icon.AddPicture(QString::fromLatin1(names[i][1]), QIcon::Selected);
+    icons_[i] = icon;
   }
 }
 

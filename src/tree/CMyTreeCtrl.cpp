@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/CResourceIcon.h"
 #include "data/CatalogueTree.h"
 #include "data/GbText.h"
 #include "reader/OpenManual.h"
@@ -363,8 +364,8 @@ void CMyTreeCtrl::ShowTreeMenu(const QPoint& globalPos) {
       menu->addSeparator();
       continue;
     }
-    QAction* action =
-        menu->addAction(QIcon(QString::fromLatin1(item.picture)), QString::fromUtf8(item.text));
+    QAction* action = menu->addAction(CResourceIcon(QString::fromLatin1(item.picture)),
+                                      QString::fromUtf8(item.text));
     action->setData(item.command);
     const int command = item.command;
     connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });

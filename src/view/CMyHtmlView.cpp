@@ -18,6 +18,7 @@
 #include <cstdlib>
 
 #include "common/CGbString.h"
+#include "common/CResourceIcon.h"
 #include "data/GbText.h"
 #include "data/ManualLayout.h"
 #include "data/PageContainer.h"
@@ -337,8 +338,8 @@ void CMyHtmlView::ShowPageMenu(const QPoint& globalPos) {
       menu->addSeparator();
       continue;
     }
-    QAction* action =
-        menu->addAction(QIcon(QString::fromLatin1(item.picture)), QString::fromUtf8(item.text));
+    QAction* action = menu->addAction(CResourceIcon(QString::fromLatin1(item.picture)),
+                                      QString::fromUtf8(item.text));
     action->setData(item.command);
     connect(action, &QAction::triggered, this, [this, command = item.command] {
       switch (command) {

@@ -355,7 +355,8 @@ class CMyMainDlgTest : public QObject {
         continue;
       }
       ++buttons;
-      QVERIFY(!action->icon().isNull());
+      // Each picture also drawn at twice the size, for screens of device pixel ratio 2.
+      QCOMPARE(action->icon().pixmap(dlg.ToolBar()->iconSize(), 2.0).devicePixelRatio(), 2.0);
       auto* button = qobject_cast<QToolButton*>(dlg.ToolBar()->widgetForAction(action));
       QVERIFY(button);
       QHelpEvent tip(QEvent::ToolTip, QPoint(3, 3), button->mapToGlobal(QPoint(3, 3)));
@@ -366,6 +367,9 @@ class CMyMainDlgTest : public QObject {
     }
     QCOMPARE(buttons, 15);
     QCOMPARE(separators, 7);
+    // The program icon, also drawn at twice the size.
+    QCOMPARE(dlg.windowIcon().actualSize(QSize(48, 48)), QSize(48, 48));
+    QCOMPARE(dlg.windowIcon().pixmap(QSize(48, 48), 2.0).devicePixelRatio(), 2.0);
     QCOMPARE(actions.front()->data().toInt(), 32821);
     QCOMPARE(actions.back()->data().toInt(), 32788);
   }
@@ -765,7 +769,9 @@ class CMyMainDlgTest : public QObject {
     QCOMPARE(items[0]->text(), QStringLiteral("帮助  (F1)"));
     QVERIFY(items[1]->isSeparator());
     QCOMPARE(items[2]->text(), QStringLiteral("关    于"));
-    QVERIFY(!items[0]->icon().isNull() && !items[2]->icon().isNull());
+    for (const QAction* item : {items[0], items[2]}) {
+      QCOMPARE(item->icon().pixmap(QSize(16, 16), 2.0).devicePixelRatio(), 2.0);
+    }
     QWidget* button = dlg.ToolBar()->widgetForAction(helpButton);
     QCOMPARE(menu->pos(), button->mapToGlobal(QPoint(0, button->height())));
     // The help item opens the help file once the menu has gone.

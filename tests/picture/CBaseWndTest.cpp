@@ -374,7 +374,7 @@ class CBaseWndTest : public QObject {
     QCOMPARE(actions.size(), 5);
     for (int i = 0; i < 5; ++i) {
       QCOMPARE(actions[i]->text(), QString::fromUtf8(texts[i]));
-      QVERIFY(!actions[i]->icon().isNull());
+      QCOMPARE(actions[i]->icon().pixmap(QSize(16, 16), 2.0).devicePixelRatio(), 2.0);
       window.SetViewMode(qmq::kViewZoom);
       actions[i]->trigger();
       QCOMPARE(window.View().Mode(), modes[i]);

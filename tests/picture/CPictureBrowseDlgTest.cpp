@@ -54,7 +54,7 @@ class CPictureBrowseDlgTest : public QObject {
       // Only the text after the line break, and nothing for a status line.
       QCOMPARE(actions[i]->toolTip(), QString::fromUtf8(tooltips[i]));
       QVERIFY(actions[i]->statusTip().isEmpty());
-      QVERIFY(!actions[i]->icon().isNull());
+      QCOMPARE(actions[i]->icon().pixmap(QSize(22, 15), 2.0).devicePixelRatio(), 2.0);
       auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(actions[i]));
       QVERIFY(button);
       QVERIFY(!button->autoRaise());

@@ -317,6 +317,13 @@ class CMyTreeCtrlTest : public QObject {
                            ->data(tree->CatalogueModel()->IndexOf(b1x), Qt::DecorationRole)
                            .value<QIcon>();
     QVERIFY(icon.pixmap(16, QIcon::Normal).toImage() != icon.pixmap(16, QIcon::Selected).toImage());
+    // Each form also drawn at twice the size, for screens of device pixel ratio 2.
+    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Selected}) {
+      QCOMPARE(icon.actualSize(QSize(16, 16), mode), QSize(16, 16));
+      QCOMPARE(icon.pixmap(QSize(16, 16), 2.0, mode).devicePixelRatio(), 2.0);
+    }
+    QVERIFY(icon.pixmap(QSize(16, 16), 2.0, QIcon::Normal).toImage() !=
+            icon.pixmap(QSize(16, 16), 2.0, QIcon::Selected).toImage());
   }
 
   void collapsingMovesAHiddenSelectionUp() {
@@ -460,7 +467,7 @@ class CMyTreeCtrlTest : public QObject {
       texts << action->text();
       if (action->isSeparator()) continue;
       commands << action->data().toInt();
-      QVERIFY(!action->icon().isNull());
+      QCOMPARE(action->icon().pixmap(QSize(16, 16), 2.0).devicePixelRatio(), 2.0);
     }
     QCOMPARE(texts, (QStringList{QString::fromUtf8(" 回退(&H)"), QString::fromUtf8(" 前进(&Q)"), "",
                                  QString::fromUtf8(" 搜索(&S)"), "", QString::fromUtf8(" 展开(&E)"),

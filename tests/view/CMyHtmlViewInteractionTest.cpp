@@ -168,7 +168,9 @@ class CMyHtmlViewInteractionTest : public QObject {
     QStringList texts;
     for (QAction* action : menu->actions()) {
       texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-      if (!action->isSeparator()) QVERIFY2(!action->icon().isNull(), qPrintable(action->text()));
+      if (action->isSeparator()) continue;
+      QVERIFY2(action->icon().pixmap(QSize(16, 16), 2.0).devicePixelRatio() == 2.0,
+               qPrintable(action->text()));
     }
     QCOMPARE(texts, (QStringList{QStringLiteral(" 复制(&C)"), QStringLiteral(" 查找(&F)"),
                                  QStringLiteral("-"), QStringLiteral(" 回退(&H)"),
