@@ -3,13 +3,17 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QLabel>
+#include <QProcess>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 
+#include <filesystem>
+
 #include "common/CResourceIcon.h"
+#include "support/TestPaths.h"
 
 // Runs with the display scaled by 2 (main below), as on a screen of device pixel ratio 2.
 class CResourceIconTest : public QObject {
@@ -171,6 +175,46 @@ class CResourceIconTest : public QObject {
     plainLabel.setPixmap(QPixmap(QStringLiteral(":/about/banner.png")));
     QCOMPARE(sharpLabel.sizeHint(), plainLabel.sizeHint());
     QCOMPARE(sharpLabel.pixmap().devicePixelRatio(), 2.0);
+  }
+
+  // The reader itself, on the sample manual, at scale 1 and at scale 2: the window has the same
+  // layout, twice the pixels, and its toolbar shows the large drawings as drawn.
+  void theReaderAtScaleTwoShowsTheLargeDrawingsInTheSameLayout() {
+    namespace fs = std::filesystem;
+    qmqtest::TempDir dir;
+    // One screen large enough for the window at either scale.
+    const QString screen = QString::fromStdString(dir / "screen.json");
+    qmqtest::WriteFileBytes(screen.toStdString(),
+                            R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 2400,)"
+                            R"( "height": 1800, "logicalDpi": 96, "logicalBaseDpi": 96}]})");
+    QImage shots[2];
+    for (const int scale : {1, 2}) {
+      const fs::path manual = dir.Path() / qmqtest::Numbered("manual", scale);
+      fs::copy(qmqtest::SampleManualDir(), manual, fs::copy_options::recursive);
+      qmqtest::WriteFileBytes(manual / "qmqManual.cfg",
+                              qmqtest::Gb("样例手册\n\n \n0,40,50,500,400,200,1\n"));
+      const QString shot = QString::fromStdString((manual / "shot.png").string());
+      QProcess reader;
+      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+      environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
+      environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                         QStringLiteral("offscreen:configfile=") + screen);
+      reader.setProcessEnvironment(environment);
+      reader.start(QStringLiteral(QMQMANUAL_PATH),
+                   {QStringLiteral("--manual"), QString::fromStdString(manual.string()),
+                    QStringLiteral("--screenshot"), shot});
+      QVERIFY(reader.waitForFinished(120000));
+      QCOMPARE(reader.exitCode(), 0);
+      shots[scale - 1] = QImage(shot);
+      QVERIFY(!shots[scale - 1].isNull());
+    }
+    QCOMPARE(shots[0].size(), QSize(500, 400));
+    QCOMPARE(shots[1].size(), QSize(1000, 800));
+    for (const char* name : {"expand", "search", "back", "addmark"}) {
+      const QString path = QStringLiteral(":/toolbar/%1.png").arg(QLatin1String(name));
+      QVERIFY2(Contains(shots[0], QImage(path)), name);
+      QVERIFY2(Contains(shots[1], QImage(CResourceIcon::LargePath(path))), name);
+    }
   }
 };
 
