@@ -43,8 +43,13 @@ void OrderedResults::Help(int worker) {
       continue;  // the taking thread got there first
     }
     const std::uint8_t value = compute_(i, worker);
-    state_[i].store(static_cast<std::uint8_t>(kDone + value), std::memory_order_release);
-    state_[i].notify_all();
+    {
+      // Stored under the lock, so a taking thread that found the index claimed is either
+      // already waiting for the signal or sees the value when it checks again.
+      std::lock_guard<std::mutex> guard(doneLock_);
+      state_[i].store(static_cast<std::uint8_t>(kDone + value), std::memory_order_release);
+    }
+    doneSignal_.notify_all();
   }
 }
 
@@ -65,9 +70,12 @@ std::uint8_t OrderedResults::Get(std::size_t index) {
     }
     v = expected;
   }
-  while (v == kClaimed) {
-    state.wait(kClaimed, std::memory_order_acquire);
-    v = state.load(std::memory_order_acquire);
+  if (v == kClaimed) {
+    std::unique_lock<std::mutex> guard(doneLock_);
+    doneSignal_.wait(guard, [&] {
+      v = state.load(std::memory_order_acquire);
+      return v != kClaimed;
+    });
   }
   return static_cast<std::uint8_t>(v - kDone);
 }

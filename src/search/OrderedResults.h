@@ -3,10 +3,12 @@
 // it by helper threads: the taking thread computes an index itself when no helper has claimed
 // it yet and waits only for one a helper is working on. Each index is computed exactly once.
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -42,6 +44,11 @@ class OrderedResults {
   std::unique_ptr<std::atomic<std::uint8_t>[]> state_;  // free, claimed, or done + value
   std::atomic<std::size_t> next_{0};
   std::atomic<bool> stop_{false};
+  // Wakes the taking thread when a helper finishes an index. A mutex and a condition variable
+  // rather than std::atomic::wait, whose fallback on systems without a futex (MinGW's
+  // libstdc++ 12) can miss a notification and leave the taking thread waiting for ever.
+  std::mutex doneLock_;
+  std::condition_variable doneSignal_;
   std::vector<std::thread> helpers_;
 };
 
