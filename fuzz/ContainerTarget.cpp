@@ -7,6 +7,7 @@
 
 #include "FuzzFiles.h"
 #include "FuzzTargets.h"
+#include "data/GbPath.h"
 #include "data/GbText.h"
 #include "data/PageContainer.h"
 
@@ -40,7 +41,8 @@ void FuzzContainer(const std::uint8_t* data, std::size_t size) {
   std::string usedBase;
   const std::optional<qmq::PageBytes> missing = qmq::ExtractPage(base, "no such entry", &usedBase);
   CheckPage(missing);
-  CheckInvariant(usedBase == (placement == 0 ? base : base + "/c"),
+  // The second choice is named with the system's own separator, as the reader builds it.
+  CheckInvariant(usedBase == (placement == 0 ? base : base + qmq::kPathSeparator + "c"),
                  "the container was looked for in the wrong place");
   qmq::ExtractPage(base, "\xB0\xA1.htm");
   if (!listing) return;

@@ -6,6 +6,7 @@
 
 #include "FuzzFiles.h"
 #include "FuzzTargets.h"
+#include "data/GbPath.h"
 #include "view/PageFile.h"
 
 namespace qmqfuzz {
@@ -28,8 +29,9 @@ void FuzzPageFile(const std::uint8_t* data, std::size_t size) {
   const std::optional<qmq::TemporaryPage> written =
       qmq::WriteTemporaryPage(containerFolder + "c", page, [&fallback] { return fallback; });
   CheckInvariant(written.has_value(), "the page was not written to the fallback folder");
-  CheckInvariant(!written->besideContainer && written->path == fallback + "/c_qmqsc.htm",
-                 "the page went somewhere else");
+  CheckInvariant(
+      !written->besideContainer && written->path == fallback + qmq::kPathSeparator + "c_qmqsc.htm",
+      "the page went somewhere else");
 
   const std::string url = qmq::FolderFileUrl(containerFolder);
   for (const char c : url) {
