@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QSettings>
 #include <QStyle>
 #include <QToolBar>
 #include <QTableWidget>
@@ -35,6 +36,7 @@
 #include "search/CSearchDialog.h"
 #include "tree/CMyTreeCtrl.h"
 #include "view/CMyHtmlView.h"
+#include "view/PageZoom.h"
 
 #ifdef Q_OS_WIN
 #ifndef NOMINMAX
@@ -45,7 +47,6 @@
 #include <shellapi.h>
 
 #include <QProcess>
-#include <QSettings>
 #endif
 
 namespace {
@@ -58,6 +59,10 @@ constexpr int kStatusHeightUnits = 11;
 constexpr int kFrameAllowance = 8;
 // Command id of the about entry in the system menu.
 constexpr unsigned kSystemMenuAbout = 16;
+// The user's own configuration: ~/.config/qmqManual/qmqManual.conf and the like.
+constexpr const char* kSettingsOwner = "qmqManual";
+constexpr const char* kSettingsProgram = "qmqManual";
+constexpr const char* kZoomKey = "pageView/zoomPercent";
 
 void Place(QWidget* widget, const qmq::PixelRect& r) {
   widget->setGeometry(r.x, r.y, std::max(0, r.width), std::max(0, r.height));
@@ -167,6 +172,12 @@ CMyMainDlg::CMyMainDlg(qmq::OpenManual& manual, QWidget* parent)
 
   if (!manual_.WindowTitle().empty()) setWindowTitle(CGbString(manual_.WindowTitle()));
   ApplyStartupPlacement();
+  // Before the first page is asked for, and before a change is announced and stored.
+  frame_->Splitter()->PageView()->SetZoomPercent(StoredZoomPercent());
+  passingStatusTimer_.setSingleShot(true);
+  connect(&passingStatusTimer_, &QTimer::timeout, this, [this] {
+    if (StatusText() == passingStatus_) SetStatusText(statusBeforePassing_);
+  });
   ConnectWindows();
   // The window's keys are taken before any control inside sees them, the page view's web
   // engine included.
@@ -264,6 +275,20 @@ void CMyMainDlg::ConnectWindows() {
   connect(this, &CMyMainDlg::deleteBookmarkRequested, tabs, &CNavTabCtrl::DeleteBookmark);
   connect(this, &CMyMainDlg::copyRequested, view, &CMyHtmlView::SimulateCopy);
   connect(this, &CMyMainDlg::findRequested, view, &CMyHtmlView::SimulateFind);
+  connect(this, &CMyMainDlg::zoomRequested, view, [view](int steps) {
+    if (steps == 0) {
+      view->ResetZoom();
+    } else {
+      view->StepZoom(steps);
+    }
+  });
+  connect(this, &CMyMainDlg::printRequested, view, &CMyHtmlView::PrintPage);
+  connect(this, &CMyMainDlg::pdfRequested, view, &CMyHtmlView::SavePageAsPdf);
+  // A changed zoom shows in the status line for a moment and is kept for the next run.
+  connect(view, &CMyHtmlView::zoomChanged, this, [this](int percent) {
+    ShowPassingStatus(qmq::ZoomStatusText(percent));
+    StoreZoomPercent(percent);
+  });
   // The keyboard works in the tree from the start: it takes the focus once the first page
   // has been shown (the default page gives no requester the focus).
   connect(
@@ -341,6 +366,29 @@ void CMyMainDlg::SetStatusText(const std::string& text) {
 
 std::string CMyMainDlg::StatusText() const {
   return statusLine_ ? CGbString::ToGb(statusLine_->text()) : std::string();
+}
+
+void CMyMainDlg::ShowPassingStatus(const std::string& text) {
+  if (!passingStatusTimer_.isActive() || StatusText() != passingStatus_) {
+    statusBeforePassing_ = StatusText();
+  }
+  passingStatus_ = text;
+  SetStatusText(text);
+  passingStatusTimer_.start(qmq::kZoomStatusMs);
+}
+
+int CMyMainDlg::StoredZoomPercent() {
+  const QSettings settings(QSettings::UserScope, QString::fromLatin1(kSettingsOwner),
+                           QString::fromLatin1(kSettingsProgram));
+  bool ok = false;
+  const int percent = settings.value(QString::fromLatin1(kZoomKey)).toInt(&ok);
+  return ok ? qmq::ZoomLevelNear(percent) : qmq::kDefaultZoomPercent;
+}
+
+void CMyMainDlg::StoreZoomPercent(int percent) {
+  QSettings settings(QSettings::UserScope, QString::fromLatin1(kSettingsOwner),
+                     QString::fromLatin1(kSettingsProgram));
+  settings.setValue(QString::fromLatin1(kZoomKey), percent);
 }
 
 void CMyMainDlg::ToggleNavigationPane() {
@@ -461,6 +509,21 @@ void CMyMainDlg::Perform(const qmq::CommandStep& step) {
       break;
     case CommandAction::kShowAbout:
       ShowAboutBox();
+      break;
+    case CommandAction::kZoomIn:
+      emit zoomRequested(1);
+      break;
+    case CommandAction::kZoomOut:
+      emit zoomRequested(-1);
+      break;
+    case CommandAction::kZoomReset:
+      emit zoomRequested(0);
+      break;
+    case CommandAction::kPrint:
+      emit printRequested();
+      break;
+    case CommandAction::kSavePdf:
+      emit pdfRequested();
       break;
   }
 }
@@ -587,6 +650,19 @@ bool CMyMainDlg::HandleKey(QWidget* receiver, QKeyEvent* key) {
   if (!alt && k >= Qt::Key_F1 && k <= Qt::Key_F8) {
     Perform(qmq::RouteFunctionKey(k - Qt::Key_F1 + 1, CurrentTab()));
     return true;
+  }
+  // Zoom, print and PDF with Ctrl, wherever the focus is (keypad keys as well).
+  if (control && !alt) {
+    char character = 0;
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) character = static_cast<char>('A' + (k - Qt::Key_A));
+    if (k == Qt::Key_Equal || k == Qt::Key_Plus || k == Qt::Key_Minus || k == Qt::Key_0) {
+      character = static_cast<char>(k);  // these keys are their ASCII characters
+    }
+    const qmq::CommandStep step = qmq::RouteControlKey(character, modifiers & Qt::ShiftModifier);
+    if (step.action != qmq::CommandAction::kNone) {
+      Perform(step);
+      return true;
+    }
   }
   // The web engine's own keys for back, forward and reload would show a page that the tree
   // and the history do not know: the page view never gets them.

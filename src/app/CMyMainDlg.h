@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QMenu>
 #include <QPointer>
+#include <QTimer>
 #include <functional>
 #include <optional>
 #include <string>
@@ -78,6 +79,14 @@ class CMyMainDlg : public QDialog {
   CSearchDialog* SearchDialog() const { return searchDialog_; }
   // The status line's text as GB 2312 bytes.
   std::string StatusText() const;
+  // Shows text (GB 2312) in the status line for a few seconds; then the line says again what
+  // it said before, unless something else has been reported meanwhile.
+  void ShowPassingStatus(const std::string& text);
+
+  // The page zoom in the user's own configuration (not in the manual folder, whose settings
+  // file other programs read): read at start, written when it changes.
+  static int StoredZoomPercent();
+  static void StoreZoomPercent(int percent);
 
   // Shows the status text for a mouse move over the caption at (dx, dy) from the window's
   // top-left corner, where the platform reports such moves (Windows); clientWidth in the
@@ -101,6 +110,10 @@ class CMyMainDlg : public QDialog {
   void deleteBookmarkRequested();
   void copyRequested();
   void findRequested();
+  // Steps up (positive) or down the zoom ladder; 0 returns to 100 %.
+  void zoomRequested(int steps);
+  void printRequested();
+  void pdfRequested();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -140,4 +153,8 @@ class CMyMainDlg : public QDialog {
   // when the pointer leaves the toolbar) and the toolbar text itself.
   std::optional<std::string> statusBeforeToolTip_;
   std::string toolTipStatus_;
+  // While a passing text shows: what the line said before it, and the text.
+  QTimer passingStatusTimer_;
+  std::string statusBeforePassing_;
+  std::string passingStatus_;
 };

@@ -105,6 +105,25 @@ CommandStep RouteFunctionKey(int n, int currentTab) {
   }
 }
 
+CommandStep RouteControlKey(char key, bool shift) {
+  switch (key) {
+    case '=':
+    case '+':
+      // Ctrl++ is Ctrl+Shift+= on most keyboards.
+      return {-1, CommandAction::kZoomIn};
+    case '-':
+      return {-1, shift ? CommandAction::kNone : CommandAction::kZoomOut};
+    case '0':
+      return {-1, shift ? CommandAction::kNone : CommandAction::kZoomReset};
+    case 'P':
+      return {-1, shift ? CommandAction::kNone : CommandAction::kPrint};
+    case 'S':
+      return {-1, shift ? CommandAction::kSavePdf : CommandAction::kNone};
+    default:
+      return {};
+  }
+}
+
 std::optional<std::string> HelpFilePath(std::string_view manualFolder, char separator) {
   const std::size_t cut = FindLastPathSeparator(manualFolder, separator);
   if (cut == std::string_view::npos) return std::nullopt;

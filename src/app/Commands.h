@@ -44,6 +44,11 @@ enum class CommandAction {
   kToggleNavigationPane,
   kOpenHelpFile,
   kShowAbout,
+  kZoomIn,
+  kZoomOut,
+  kZoomReset,
+  kPrint,
+  kSavePdf,
 };
 
 // One command or key: the tab to make current first (-1: none, the tab is current already
@@ -62,6 +67,11 @@ CommandStep RouteAltKey(char letter, int currentTab);
 
 // Function key n (1 for F1 ... 8 for F8). Other numbers: nothing.
 CommandStep RouteFunctionKey(int n, int currentTab);
+
+// Ctrl with the character of a key ('=', '+', '-', '0', letters 'A'..'Z' upper case), shift
+// when Shift was held too: Ctrl+= and Ctrl++ zoom in, Ctrl+- out, Ctrl+0 back to 100 %;
+// Ctrl+P prints the page and Ctrl+Shift+S saves it as a PDF file. Others: nothing.
+CommandStep RouteControlKey(char key, bool shift);
 
 // The help file beside the manual folder: the folder cut after its last separator, then the
 // file name. Nothing when the folder has no separator.

@@ -6,9 +6,16 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStandardPaths>
 #include <QWebEngineFindTextResult>
 #include <QWheelEvent>
 #include <QTemporaryDir>
@@ -18,7 +25,9 @@
 #include <cstdlib>
 
 #include "common/CGbString.h"
+#include "common/CMessageBox.h"
 #include "common/CResourceIcon.h"
+#include "data/FileWrite.h"
 #include "data/GbText.h"
 #include "data/ManualLayout.h"
 #include "data/PageContainer.h"
@@ -28,6 +37,7 @@
 #include "view/CMyWebPage.h"
 #include "view/PageFile.h"
 #include "view/PageInteraction.h"
+#include "view/PageOutput.h"
 
 const char* const CMyHtmlView::kBuiltInPageUrl = "qrc:/html/IDR_HTML_QMQ.htm";
 
@@ -40,6 +50,31 @@ constexpr int kCommandCopy = 57634;
 constexpr int kCommandFind = 57636;
 constexpr int kCommandBack = 32772;
 constexpr int kCommandForward = 32771;
+constexpr int kCommandPrint = 57607;
+constexpr int kCommandSavePdf = 32890;
+
+// PDF pages: A4 upright with margins of 10 mm, as a printout of the page would have.
+QPageLayout PdfPageLayout() {
+  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                     QPageLayout::Millimeter);
+}
+
+bool AskForPrinter(QWidget* parent, QPrinter* printer) {
+  QPrintDialog dialog(printer, parent);
+  dialog.setWindowTitle(QStringLiteral("打印"));
+  return dialog.exec() == QDialog::Accepted;
+}
+
+QString AskForPdfPath(QWidget* parent, const QString& suggestedPath) {
+  QFileDialog dialog(parent, QStringLiteral("另存为PDF"), suggestedPath,
+                     QStringLiteral("PDF 文件 (*.pdf)"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  dialog.selectFile(suggestedPath);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  return dialog.selectedFiles().constFirst();
+}
 
 // The browser's own keys for leaving, reloading, saving or printing the page. Those with Alt
 // or a function key go to the main window anyway.
@@ -84,11 +119,17 @@ CMyHtmlView::CMyHtmlView(qmq::OpenManual& manual, QWidget* parent)
   });
   setPage(page_);
   connect(page_, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+    // The browser keeps the zoom from page to page; should a page have come with its own,
+    // the view's is put back.
+    ApplyZoom();
     // A cancelled navigation also finishes, unsuccessfully, with the old address.
     if (ok) NavigationComplete(page_->url());
   });
   connect(page_->profile(), &QWebEngineProfile::downloadRequested, this,
           &CMyHtmlView::DownloadBegin);
+  connect(this, &QWebEngineView::printFinished, this, &CMyHtmlView::PrintDone);
+  SetPrinterChooser(nullptr);
+  SetPdfPathChooser(nullptr);
   deleteTimer_.setSingleShot(true);
   deleteTimer_.setInterval(kDeleteIntervalMs);
   connect(&deleteTimer_, &QTimer::timeout, this, &CMyHtmlView::DeleteLoadedFile);
@@ -311,6 +352,108 @@ void CMyHtmlView::FindText(const QString& text, bool backward, bool caseSensitiv
   });
 }
 
+void CMyHtmlView::SetZoomPercent(int percent) {
+  const int level = qmq::ZoomLevelNear(percent);
+  if (level == zoomPercent_) return;
+  zoomPercent_ = level;
+  ApplyZoom();
+  emit zoomChanged(zoomPercent_);
+}
+
+void CMyHtmlView::StepZoom(int steps) { SetZoomPercent(qmq::StepZoom(zoomPercent_, steps)); }
+
+void CMyHtmlView::ResetZoom() { SetZoomPercent(qmq::kDefaultZoomPercent); }
+
+void CMyHtmlView::ApplyZoom() {
+  const qreal factor = zoomPercent_ / 100.0;
+  if (!qFuzzyCompare(zoomFactor(), factor)) setZoomFactor(factor);
+}
+
+void CMyHtmlView::SetPrinterChooser(PrinterChooser chooser) {
+  printerChooser_ =
+      chooser ? std::move(chooser)
+              : PrinterChooser([this](QPrinter* printer) { return AskForPrinter(this, printer); });
+}
+
+void CMyHtmlView::SetPdfPathChooser(PdfPathChooser chooser) {
+  pdfPathChooser_ =
+      chooser ? std::move(chooser) : PdfPathChooser([this](const QString& suggestedPath) {
+        return AskForPdfPath(this, suggestedPath);
+      });
+}
+
+void CMyHtmlView::PrintPage() {
+  if (OutputBusy()) {
+    emit statusTextChanged(qmq::Utf8ToGb("正在输出页面，请稍候"));
+    return;
+  }
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setDocName(title());
+  printer->setPageLayout(PdfPageLayout());
+  if (!printerChooser_(printer.get())) return;
+  printer_ = std::move(printer);
+  emit statusTextChanged(qmq::Utf8ToGb("正在打印..."));
+  print(printer_.get());
+}
+
+void CMyHtmlView::PrintDone(bool success) {
+  // The browser is done with the printer once it reports; it goes after this signal.
+  if (printer_) QTimer::singleShot(0, this, [printer = printer_.release()] { delete printer; });
+  if (success) {
+    emit statusTextChanged(qmq::Utf8ToGb("页面已送往打印机"));
+  } else {
+    emit statusTextChanged(std::string());
+    CMessageBox::Show(qmq::Utf8ToGb("打印失败：页面未能送往打印机。"));
+  }
+  emit pageOutputFinished(success);
+}
+
+QString CMyHtmlView::SuggestedPdfPath() const {
+  QString folder = pdfFolder_;
+  if (folder.isEmpty())
+    folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty()) folder = QDir::homePath();
+  const std::string name =
+      qmq::PdfFileName(CGbString::ToGb(title()), manual_.CurrentPageReference());
+  return QDir(folder).filePath(CGbString(name));
+}
+
+void CMyHtmlView::SavePageAsPdf() {
+  if (OutputBusy()) {
+    emit statusTextChanged(qmq::Utf8ToGb("正在输出页面，请稍候"));
+    return;
+  }
+  const QString path = pdfPathChooser_(SuggestedPdfPath());
+  if (path.isEmpty()) return;
+  pdfFolder_ = QFileInfo(path).absolutePath();
+  pdfBusy_ = true;
+  emit statusTextChanged(qmq::Utf8ToGb("正在保存PDF文件..."));
+  // The document comes back whole, in memory; only then is the file written.
+  const QPointer<CMyHtmlView> self(this);
+  page()->printToPdf(
+      [self, path](const QByteArray& data) {
+        if (self) self->PdfMade(path, data);
+      },
+      PdfPageLayout());
+}
+
+void CMyHtmlView::PdfMade(const QString& path, const QByteArray& data) {
+  pdfBusy_ = false;
+  const std::string shownPath = CGbString::ToGb(QDir::toNativeSeparators(path));
+  bool success = false;
+  if (data.isEmpty()) {
+    CMessageBox::Show(qmq::Utf8ToGb("无法生成页面的PDF文件，未写入任何文件：\n") + shownPath);
+  } else if (!qmq::WriteFileReplacing(
+                 CGbString::ToNativePath(path),
+                 std::string_view(data.constData(), static_cast<std::size_t>(data.size())))) {
+    CMessageBox::Show(qmq::Utf8ToGb("无法写入PDF文件（文件夹不可写或磁盘已满？）：\n") + shownPath);
+  } else {
+    success = true;
+  }
+  emit statusTextChanged(success ? qmq::Utf8ToGb("已保存PDF文件：") + shownPath : std::string());
+  emit pageOutputFinished(success);
+}
+
 void CMyHtmlView::ShowPicture(const std::string& path) {
   if (!qmq::PageOpensPictures(manual_.CurrentPageReference())) return;
   emit pictureRequested(path);
@@ -329,6 +472,9 @@ void CMyHtmlView::ShowPageMenu(const QPoint& globalPos) {
       {0, nullptr, nullptr},
       {kCommandBack, " 回退(&H)", ":/menu/back.png"},
       {kCommandForward, " 前进(&Q)", ":/menu/forward.png"},
+      {0, nullptr, nullptr},
+      {kCommandPrint, " 打印(&P)...", ":/menu/print.png"},
+      {kCommandSavePdf, " 另存为PDF(&S)...", ":/menu/pdf.png"},
   };
   auto* menu = new QMenu(this);
   menu->setObjectName(QStringLiteral("rightMenu"));
@@ -354,6 +500,12 @@ void CMyHtmlView::ShowPageMenu(const QPoint& globalPos) {
           break;
         case kCommandForward:
           GoHistory(qmq::PageHistory::kForward);
+          break;
+        case kCommandPrint:
+          PrintPage();
+          break;
+        case kCommandSavePdf:
+          SavePageAsPdf();
           break;
         default:
           break;
@@ -441,7 +593,14 @@ bool CMyHtmlView::PageWheel(QWheelEvent* event) {
                       (mods & ~(Qt::ShiftModifier | Qt::ControlModifier)) != Qt::NoModifier;
   const std::optional<int> steps =
       qmq::SidewaysScrollSteps(delta, mods & Qt::ShiftModifier, mods & Qt::ControlModifier, others);
-  if (!steps) return false;
+  if (!steps) {
+    // Ctrl + wheel zooms, by whole notches; with other keys or buttons held it does nothing.
+    // The browser never zooms by itself.
+    if (!(mods & Qt::ControlModifier)) return false;
+    event->accept();
+    if (!others) StepZoom(wheelZoom_.Turn(delta));
+    return true;
+  }
   event->accept();
   if (*steps == 0) return true;
   // Arrow-key steps, as the keyboard scrolls the page.

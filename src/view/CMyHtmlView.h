@@ -17,15 +17,21 @@
 // collapsed or restored; F1 to F8 and every key with Alt go to the main window
 // (keyForMainWindow) instead of the browser; the browser's own keys for back, forward,
 // reload, save and print do nothing. A copy is followed 700 ms later by the clipboard guard.
+//
+// The view zooms every page it shows by one zoom, a level of the ladder in PageZoom.h, which
+// Ctrl + wheel in the page steps. It prints the shown page and saves it as a PDF file; the
+// menu has both after its own four commands.
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <QWebEngineView>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "view/PageHistory.h"
 #include "view/PageInteraction.h"
+#include "view/PageZoom.h"
 
 namespace qmq {
 class OpenManual;
@@ -33,6 +39,7 @@ class OpenManual;
 
 class CFindDlg;
 class CMyWebPage;
+class QPrinter;
 class QTemporaryDir;
 class QWebEngineDownloadRequest;
 
@@ -82,6 +89,32 @@ class CMyHtmlView : public QWebEngineView {
   // backward); an empty text removes the marks.
   void FindText(const QString& text, bool backward, bool caseSensitive);
 
+  // The zoom of the shown page and of every page shown after it, in percent: a level of the
+  // ladder (PageZoom.h). Setting it takes the level nearest to percent; zoomChanged follows
+  // when the zoom changed.
+  int ZoomPercent() const { return zoomPercent_; }
+  void SetZoomPercent(int percent);
+  // steps levels up (positive) or down the ladder, held at its ends.
+  void StepZoom(int steps);
+  void ResetZoom();
+
+  // What asks the user where the page goes. A printer chooser sets the printer up and returns
+  // false when the user cancels; a PDF path chooser, given the path it should offer, returns
+  // the file to write, empty when the user cancels. The defaults show the print dialog and
+  // the save dialog; tests replace them so that no dialog opens. nullptr restores a default.
+  using PrinterChooser = std::function<bool(QPrinter* printer)>;
+  using PdfPathChooser = std::function<QString(const QString& suggestedPath)>;
+  void SetPrinterChooser(PrinterChooser chooser);
+  void SetPdfPathChooser(PdfPathChooser chooser);
+  // Prints the shown page on the printer the user chooses.
+  void PrintPage();
+  // Saves the shown page as a PDF file the user names. The file is written only once the
+  // whole document is made, and an existing file is replaced in one step, so a failure
+  // leaves nothing half written. Failures are reported in a message box.
+  void SavePageAsPdf();
+  // A print or a PDF file is being made; another waits until it has finished.
+  bool OutputBusy() const { return printer_ != nullptr || pdfBusy_; }
+
   // The page menu while it is open (null otherwise) and the find dialog once it exists.
   QMenu* PageMenu() const { return pageMenu_; }
   CFindDlg* FindDialog() const { return findDialog_; }
@@ -109,6 +142,10 @@ class CMyHtmlView : public QWebEngineView {
   // F1 to F8, and any key pressed with Alt, in the page: the main window's keys. The browser
   // never sees them.
   void keyForMainWindow(int key, Qt::KeyboardModifiers modifiers);
+  // The zoom changed (percent, a level of the ladder).
+  void zoomChanged(int percent);
+  // A print or a PDF file has finished: success false when it failed (the user has been told).
+  void pageOutputFinished(bool success);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -132,6 +169,10 @@ class CMyHtmlView : public QWebEngineView {
   void NavigateToFile(const std::string& path);
   // The program's own temporary folder for pages of manuals that cannot take them.
   std::string FallbackFolder();
+  void ApplyZoom();
+  void PrintDone(bool success);
+  void PdfMade(const QString& path, const QByteArray& data);
+  QString SuggestedPdfPath() const;
 
   qmq::OpenManual& manual_;
   CMyWebPage* page_ = nullptr;
@@ -151,4 +192,13 @@ class CMyHtmlView : public QWebEngineView {
   // A written temporary page the browser has not reported loaded yet.
   std::string pendingPageFile_;
   std::unique_ptr<QTemporaryDir> fallbackDir_;
+  int zoomPercent_ = qmq::kDefaultZoomPercent;
+  qmq::WheelZoomNotches wheelZoom_;
+  PrinterChooser printerChooser_;
+  PdfPathChooser pdfPathChooser_;
+  // The printer of the print under way; kept until the browser has finished with it.
+  std::unique_ptr<QPrinter> printer_;
+  bool pdfBusy_ = false;
+  // Where the last PDF file went: offered again for the next one.
+  QString pdfFolder_;
 };

@@ -109,6 +109,25 @@ TEST(RouteKeys, AltLettersAndFunctionKeys) {
   EXPECT_EQ(RouteFunctionKey(5, kContentsTab), (CommandStep{-1, A::kPreviousPage}));
 }
 
+TEST(RouteKeys, ControlKeysZoomPrintAndSave) {
+  struct Case {
+    char key;
+    bool shift;
+    CommandAction expected;
+  };
+  const Case cases[] = {
+      {'=', false, A::kZoomIn},    {'+', true, A::kZoomIn},   {'+', false, A::kZoomIn},
+      {'=', true, A::kZoomIn},     {'-', false, A::kZoomOut}, {'-', true, A::kNone},
+      {'0', false, A::kZoomReset}, {'0', true, A::kNone},     {'P', false, A::kPrint},
+      {'P', true, A::kNone},       {'S', true, A::kSavePdf},  {'S', false, A::kNone},
+      {'C', false, A::kNone},      {'9', false, A::kNone},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RouteControlKey(c.key, c.shift), (CommandStep{-1, c.expected}))
+        << "Ctrl+" << (c.shift ? "Shift+" : "") << c.key;
+  }
+}
+
 TEST(HelpFilePath, LiesInTheFolderAboveTheManualFolder) {
   struct Case {
     const char* folder;

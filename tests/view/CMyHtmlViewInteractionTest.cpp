@@ -172,9 +172,12 @@ class CMyHtmlViewInteractionTest : public QObject {
       QVERIFY2(action->icon().pixmap(QSize(16, 16), 2.0).devicePixelRatio() == 2.0,
                qPrintable(action->text()));
     }
-    QCOMPARE(texts, (QStringList{QStringLiteral(" 复制(&C)"), QStringLiteral(" 查找(&F)"),
-                                 QStringLiteral("-"), QStringLiteral(" 回退(&H)"),
-                                 QStringLiteral(" 前进(&Q)")}));
+    // The four commands of the page, then printing and saving as PDF.
+    QCOMPARE(
+        texts,
+        (QStringList{QStringLiteral(" 复制(&C)"), QStringLiteral(" 查找(&F)"), QStringLiteral("-"),
+                     QStringLiteral(" 回退(&H)"), QStringLiteral(" 前进(&Q)"), QStringLiteral("-"),
+                     QStringLiteral(" 打印(&P)..."), QStringLiteral(" 另存为PDF(&S)...")}));
     // Opened at the cursor.
     QVERIFY((menu->pos() - Proxy()->mapToGlobal(QPoint(200, 150))).manhattanLength() <= 2);
     menu->close();

@@ -64,11 +64,10 @@ TEST(PageZoomTest, StoredValuesBecomeLevels) {
     int stored;
     int expected;
   };
+  // 137 is nearer to 125 than to 150; values outside the ladder are no zoom.
   const Case cases[] = {
-      {150, 150},    {25, 25}, {300, 300}, {149, 150}, {140, 150},  {137, 125},  // nearer to 125
-                                                                                 // than to 150
-      {120, 125},    {30, 33}, {29, 25},   {0, 100},   {-150, 100}, {24, 100},  {301, 100},
-      {100000, 100},
+      {150, 150}, {25, 25}, {300, 300}, {149, 150},  {140, 150}, {137, 125}, {120, 125},
+      {30, 33},   {29, 25}, {0, 100},   {-150, 100}, {24, 100},  {301, 100}, {100000, 100},
   };
   for (const Case& c : cases) EXPECT_EQ(qmq::ZoomLevelNear(c.stored), c.expected) << c.stored;
 }
