@@ -3,7 +3,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QPrinter>
 #include <QScreen>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QToolBar>
@@ -30,6 +32,7 @@
 #include "tree/CCatalogueModel.h"
 #include "tree/CMyTreeCtrl.h"
 #include "view/CMyHtmlView.h"
+#include "view/PageZoom.h"
 
 using qmqtest::Gb;
 
@@ -63,6 +66,8 @@ class CMyMainDlgTest : public QObject {
   Q_OBJECT
 
  private:
+  // The user's own configuration, for the whole run: no test reads or writes the real one.
+  qmqtest::TempDir configFolder_;
   std::unique_ptr<qmqtest::TempDir> folder_;
   std::unique_ptr<qmq::OpenManual> manual_;
 
@@ -84,6 +89,10 @@ class CMyMainDlgTest : public QObject {
   }
 
  private slots:
+  void initTestCase() {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromStdString(configFolder_.Path().string()));
+  }
   void init() { Prepare(qmq::WindowPlacement{}); }
   void cleanup() {
     manual_.reset();
@@ -533,6 +542,15 @@ class CMyMainDlgTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(r.dlg.get()));
     r.tabs->SwitchToTab(qmq::kIndexTab);
   }
+  // The zoom the shown page is rendered with, in percent; 0 before a page has loaded.
+  static int RenderedPercent(CMyHtmlView* view) {
+    QVariant ratio;
+    view->page()->runJavaScript(
+        QStringLiteral("location.protocol == 'about:' ? 0 : window.devicePixelRatio"),
+        [&ratio](const QVariant& v) { ratio = v; });
+    if (!QTest::qWaitFor([&ratio] { return ratio.isValid(); }, 10000)) return -1;
+    return qRound(ratio.toDouble() * 100);
+  }
   static QString Title(const CMyTreeCtrl* tree) {
     const qmq::CatalogueNode* node = tree->SelectedNode();
     return node ? QString::fromStdString(qmq::GbToUtf8(node->Title())) : QString();
@@ -749,6 +767,102 @@ class CMyMainDlgTest : public QObject {
     r.tabs->InputBox()->setEditText(QStringLiteral("ab"));
     QTest::keyClick(r.tabs->InputBox(), Qt::Key_Backspace);
     QCOMPARE(r.tabs->InputBox()->currentText(), QStringLiteral("a"));
+  }
+
+  // Ctrl with =, +, - and 0 zooms the page, whichever control has the focus; the zoom shows in
+  // the status line for a moment and comes back at the next start.
+  void zoomKeysAndTheZoomKeptForTheNextStart() {
+    CMyMainDlg::StoreZoomPercent(qmq::kDefaultZoomPercent);
+    {
+      Reader r;
+      OpenReader(r);
+      CMyMainDlg& dlg = *r.dlg;
+      CMyHtmlView* view = dlg.Frame()->Splitter()->PageView();
+      QCOMPARE(view->ZoomPercent(), 100);
+      QTRY_VERIFY_WITH_TIMEOUT(view->focusProxy() != nullptr, 15000);
+      dlg.SetStatusText(Gb("之前"));
+      struct Case {
+        QWidget* target;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int percent;
+      };
+      QWidget* page = view->focusProxy();
+      const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+      for (const Case& c : {
+               Case{r.tree, Qt::Key_Equal, ctrl, 110},
+               Case{page, Qt::Key_Plus, ctrl | Qt::ShiftModifier, 125},
+               Case{r.tabs->InputBox(), Qt::Key_Minus, ctrl, 110},
+               Case{view, Qt::Key_0, ctrl, 100},
+               Case{page, Qt::Key_Plus, ctrl | Qt::KeypadModifier, 110},
+               Case{page, Qt::Key_Minus, ctrl | Qt::KeypadModifier, 100},
+               Case{r.tree, Qt::Key_Minus, ctrl, 90},
+               Case{r.tree, Qt::Key_Equal, ctrl, 100},
+               Case{r.tree, Qt::Key_Equal, ctrl, 110},
+               Case{page, Qt::Key_Equal, ctrl, 125},
+               Case{page, Qt::Key_Equal, ctrl, 150},
+           }) {
+        QTest::keyClick(c.target, c.key, c.modifiers);
+        QCOMPARE(view->ZoomPercent(), c.percent);
+        QCOMPARE(dlg.StatusText(), qmq::ZoomStatusText(c.percent));
+      }
+      QCOMPARE(view->zoomFactor(), 1.5);
+      QTRY_COMPARE_WITH_TIMEOUT(RenderedPercent(view), 150, 15000);
+      // A few seconds later the line says again what it said before.
+      QTRY_COMPARE_WITH_TIMEOUT(dlg.StatusText(), Gb("之前"), 15000);
+      // Ctrl+Shift+- and Ctrl+Shift+0 are no zoom keys.
+      QTest::keyClick(r.tree, Qt::Key_Minus, ctrl | Qt::ShiftModifier);
+      QTest::keyClick(r.tree, Qt::Key_0, ctrl | Qt::ShiftModifier);
+      QCOMPARE(view->ZoomPercent(), 150);
+      dlg.close();
+    }
+    const QSettings stored(QSettings::UserScope, QStringLiteral("qmqManual"),
+                           QStringLiteral("qmqManual"));
+    QCOMPARE(stored.value(QStringLiteral("pageView/zoomPercent")).toInt(), 150);
+    QVERIFY2(stored.fileName().startsWith(QString::fromStdString(configFolder_.Path().string())),
+             qPrintable(stored.fileName()));
+    // Nothing of it in the manual folder's settings file.
+    manual_->WriteFilesAtClose();
+    QVERIFY(qmqtest::ReadFileBytes(folder_->Path() / "qmqManual.cfg").find("150") ==
+            std::string::npos);
+
+    // The next start shows its first page at the kept zoom, without announcing it.
+    Reader r;
+    OpenReader(r);
+    CMyHtmlView* view = r.dlg->Frame()->Splitter()->PageView();
+    QCOMPARE(view->ZoomPercent(), 150);
+    QVERIFY(r.dlg->StatusText() != qmq::ZoomStatusText(150));
+    QCOMPARE(view->zoomFactor(), 1.5);
+    // As the page itself sees it, once it has loaded.
+    QTRY_COMPARE_WITH_TIMEOUT(RenderedPercent(view), 150, 15000);
+    CMyMainDlg::StoreZoomPercent(qmq::kDefaultZoomPercent);
+  }
+
+  // Ctrl+P prints and Ctrl+Shift+S saves a PDF file, whichever control has the focus.
+  void printAndPdfKeys() {
+    Reader r;
+    OpenReader(r);
+    CMyHtmlView* view = r.dlg->Frame()->Splitter()->PageView();
+    QTRY_VERIFY_WITH_TIMEOUT(view->focusProxy() != nullptr, 15000);
+    int printers = 0;
+    int pdfs = 0;
+    view->SetPrinterChooser([&](QPrinter*) {
+      ++printers;
+      return false;
+    });
+    view->SetPdfPathChooser([&](const QString&) {
+      ++pdfs;
+      return QString();
+    });
+    QTest::keyClick(r.tree, Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(view->focusProxy(), Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(r.tabs->InputBox(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(view->focusProxy(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(printers, 2);
+    QCOMPARE(pdfs, 2);
+    // Ctrl+S alone is no command.
+    QTest::keyClick(r.tree, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(pdfs, 2);
   }
 
   void helpMenuOpensTheHelpFileUnderTheHelpButton() {
