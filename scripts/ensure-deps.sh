@@ -10,7 +10,8 @@
 set -euo pipefail
 packages=(g++ ccache cmake make qt6-base-dev qt6-webengine-dev libgl-dev libgtest-dev libgmock-dev
           libbenchmark-dev libgif-dev xvfb xauth fonts-noto-cjk desktop-file-utils file
-          dpkg-dev)
+          dpkg-dev poppler-utils)
+# poppler-utils: pdftotext, with which the tests read the text of a saved PDF page.
 lean=()  # installed without the packages they merely recommend
 for arg in "$@"; do
   case "$arg" in
