@@ -66,12 +66,13 @@ bool AskForPrinter(QWidget* parent, QPrinter* printer) {
 }
 
 QString AskForPdfPath(QWidget* parent, const QString& suggestedPath) {
-  QFileDialog dialog(parent, QStringLiteral("另存为PDF"), suggestedPath,
+  const QFileInfo suggested(suggestedPath);
+  QFileDialog dialog(parent, QStringLiteral("另存为PDF"), suggested.absolutePath(),
                      QStringLiteral("PDF 文件 (*.pdf)"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(QStringLiteral("pdf"));
-  dialog.selectFile(suggestedPath);
+  dialog.selectFile(suggested.fileName());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
   return dialog.selectedFiles().constFirst();
 }
@@ -409,10 +410,12 @@ void CMyHtmlView::PrintDone(bool success) {
 }
 
 QString CMyHtmlView::SuggestedPdfPath() const {
+  // The folder of the last PDF file, else the user's documents folder where there is one.
   QString folder = pdfFolder_;
-  if (folder.isEmpty())
+  if (folder.isEmpty() || !QDir(folder).exists()) {
     folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (folder.isEmpty()) folder = QDir::homePath();
+  }
+  if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
   const std::string name =
       qmq::PdfFileName(CGbString::ToGb(title()), manual_.CurrentPageReference());
   return QDir(folder).filePath(CGbString(name));
