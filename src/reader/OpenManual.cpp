@@ -1,5 +1,6 @@
 #include "reader/OpenManual.h"
 
+#include "data/GbText.h"
 #include "data/ManualLayout.h"
 #include "nav/SavedLists.h"
 #include "tree/TreeNavigation.h"
@@ -67,6 +68,29 @@ std::optional<PageAddress> OpenManual::PageAddressOf(std::string_view reference)
   return PageAddress{
       ContainerBasePath(startup_.manualFolder, startup_.catalogueBaseName, split->container),
       std::move(split->entry)};
+}
+
+void OpenManual::SetCurrentPageReference(std::string reference) {
+  // The page a hit was opened for is shown (once); any other page ends its marks.
+  if (hitMarks_ && !hitMarks_->shown && GbEqualsNoCase(reference, hitMarks_->reference)) {
+    hitMarks_->shown = true;
+  } else {
+    hitMarks_.reset();
+  }
+  currentPageReference_ = std::move(reference);
+}
+
+bool OpenManual::OpenSearchHit(std::string reference, std::string text) {
+  hitMarks_.reset();
+  if (reference.empty()) return false;
+  // A hit whose page is shown already marks it at once; the page view does not load it again.
+  const bool shown = GbEqualsNoCase(reference, currentPageReference_);
+  if (!text.empty()) hitMarks_ = SearchHitMarks{std::move(reference), std::move(text), shown};
+  return shown;
+}
+
+std::string OpenManual::SearchMarkText() const {
+  return hitMarks_ && hitMarks_->shown ? hitMarks_->text : std::string();
 }
 
 const CatalogueNode* OpenManual::NextPage() const { return NextPageTarget(selectedNode_, Root()); }

@@ -99,14 +99,25 @@ class OpenManual {
   // The page reference shown last ("NULL" after the default page file, "IDR_HTML_QMQ" after
   // the built-in page; empty before any).
   const std::string& CurrentPageReference() const { return currentPageReference_; }
-  void SetCurrentPageReference(std::string reference) {
-    currentPageReference_ = std::move(reference);
-  }
+  // A page shown other than the search hit's opened just before (OpenSearchHit) ends the hit's
+  // marks.
+  void SetCurrentPageReference(std::string reference);
   PageHistory& History() { return history_; }
   const PageHistory& History() const { return history_; }
   // Main toolbar client height / 27, set once by the main window; every pane lays out with it.
   double LayoutScale() const { return layoutScale_; }
   void SetLayoutScale(double scale) { layoutScale_ = scale; }
+
+  // ---- the searched text marked in a search hit's page ----
+  // A hit of a search is opened: its page (reference), shown now or about to be shown, marks
+  // text (GB 2312 bytes, as searched). An empty text marks nothing: the hits of a title
+  // search, and saved hits whose search is not known. Replaces the hit opened before. True
+  // when the hit's page is the page shown: its marks change now, without a page load.
+  bool OpenSearchHit(std::string reference, std::string text);
+  // The text marked in the page shown: the opened hit's while its page is shown, from the
+  // moment it is shown on; empty once any other page has been shown after it (the hit's page
+  // shown again later has no marks).
+  std::string SearchMarkText() const;
 
   // ---- the navigation pane's lists, kept for the next run ----
   // The bookmarks and the search page's last results, each read from its file on first use
@@ -160,6 +171,13 @@ class OpenManual {
   const CatalogueNode* selectedNode_ = nullptr;
   const CatalogueNode* searchScope_ = nullptr;
   std::string currentPageReference_;
+  // The hit opened last: its page, the text it marks, and whether its page is the one shown.
+  struct SearchHitMarks {
+    std::string reference;
+    std::string text;
+    bool shown = false;
+  };
+  std::optional<SearchHitMarks> hitMarks_;
   PageHistory history_;
   BookmarkList bookmarks_;
   SearchResultList searchResults_;

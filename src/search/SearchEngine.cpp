@@ -240,6 +240,10 @@ void SearchRun::Run(const SearchCallbacks& callbacks) {
   }
 }
 
+std::string HitMarkText(const SearchRequest& request) {
+  return request.fullText ? request.text : std::string();
+}
+
 // ---- the result records -------------------------------------------------------------------
 
 std::optional<PanelResult> MakePanelResult(const CatalogueNode* node, const CatalogueNode* root) {

@@ -161,6 +161,10 @@ class SearchRun {
   std::atomic<bool> stop_{false};
 };
 
+// The text the page of one of request's hits marks: the searched text for a full-text search,
+// nothing for a title search (its hits need not hold the text in their pages).
+std::string HitMarkText(const SearchRequest& request);
+
 // ---- the result records -------------------------------------------------------------------
 
 // The panel's row for a hit; none for a node without a page reference and for the root.

@@ -14,6 +14,7 @@
 #include "support/TestManual.h"
 #include "support/TestPaths.h"
 #include "tree/TreeNavigation.h"
+#include "view/PageFile.h"
 
 namespace {
 
@@ -317,6 +318,41 @@ TEST(OpenManual, ChosenCatalogue) {
   EXPECT_EQ(manual->CatalogueBaseName(), "manual");
   ASSERT_TRUE(manual->WriteFilesAtClose());
   EXPECT_EQ(Lines(qmqtest::ReadFileBytes(dir.Path() / "qmqManual.cfg"))[1], "proj");
+}
+
+// The searched text belongs to the page a hit opens, from the moment it is shown until any
+// other page is shown; a hit on the page already shown marks it at once.
+TEST(OpenManual, SearchHitMarksLastUntilAnotherPageIsShown) {
+  qmq::OpenManual manual;
+  manual.SetCurrentPageReference("c(a1)");
+  EXPECT_FALSE(manual.OpenSearchHit("c(b)", Gb("温度")));
+  EXPECT_EQ(manual.SearchMarkText(), "");  // the hit's page is not shown yet
+  manual.SetCurrentPageReference("c(b)");
+  EXPECT_EQ(manual.SearchMarkText(), Gb("温度"));
+  manual.SetCurrentPageReference("c(a1)");
+  EXPECT_EQ(manual.SearchMarkText(), "");
+  manual.SetCurrentPageReference("c(b)");  // the same page again, by other means
+  EXPECT_EQ(manual.SearchMarkText(), "");
+
+  // A hit on the page shown; the reference compared as the page view compares it.
+  EXPECT_TRUE(manual.OpenSearchHit("C(B)", "probe"));
+  EXPECT_EQ(manual.SearchMarkText(), "probe");
+  manual.SetCurrentPageReference(std::string(qmq::kDefaultPageFileReference));
+  EXPECT_EQ(manual.SearchMarkText(), "");
+
+  // A hit whose page never comes marks no later visit of it.
+  manual.OpenSearchHit("c(a1)", "probe");
+  manual.SetCurrentPageReference("c(b)");
+  manual.SetCurrentPageReference("c(a1)");
+  EXPECT_EQ(manual.SearchMarkText(), "");
+
+  // Nothing to mark: a title search's hit replaces the marks of the hit before.
+  manual.OpenSearchHit("c(a1)", "probe");
+  EXPECT_EQ(manual.SearchMarkText(), "probe");
+  EXPECT_TRUE(manual.OpenSearchHit("c(a1)", ""));  // the page's marks go at once
+  EXPECT_EQ(manual.SearchMarkText(), "");
+  EXPECT_FALSE(manual.OpenSearchHit("", "probe"));  // a hit without a page
+  EXPECT_EQ(manual.SearchMarkText(), "");
 }
 
 }  // namespace
