@@ -295,8 +295,10 @@ void CMyMainDlg::ConnectWindows() {
       view, &CMyHtmlView::NavigationCompleted, tree, [tree] { tree->setFocus(); },
       Qt::SingleShotConnection);
 
-  // The search page: a hit selected in its result list shows its page; while its search
-  // runs the toolbar is disabled; its progress and counts go to the status line.
+  // The search page: a hit selected in its result list names the text its page marks
+  // (ShowSearchHit) and shows its page; while its search runs the toolbar is disabled; its
+  // progress and counts go to the status line.
+  connect(tabs, &CNavTabCtrl::searchHitOpened, this, &CMyMainDlg::ShowSearchHit);
   connect(tabs, &CNavTabCtrl::pageRequested, view, [view, tabs](const std::string& reference) {
     view->DisplayPage(reference.c_str(), tabs->ResultList());
   });
@@ -429,10 +431,20 @@ void CMyMainDlg::ShowSearchDialog() {
 void CMyMainDlg::ConnectSearchDialog() {
   CNavTabCtrl* tabs = frame_->Splitter()->LeftView()->NavTabs();
   CMyTreeCtrl* tree = tabs->Tree();
-  // A hit selected in the dialog is selected in the contents tree, which shows its page.
+  // A hit selected in the dialog names the text its page marks (ShowSearchHit) and is selected
+  // in the contents tree, which shows its page.
+  connect(searchDialog_, &CSearchDialog::searchHitOpened, this, &CMyMainDlg::ShowSearchHit);
   connect(searchDialog_, &CSearchDialog::nodeSelected, tree, &CMyTreeCtrl::SelectNode);
   // The dialog's search texts join the navigation pane's input history.
   connect(searchDialog_, &CSearchDialog::searchTextUsed, tabs, &CNavTabCtrl::AddInputHistory);
+}
+
+void CMyMainDlg::ShowSearchHit(const std::string& reference, const std::string& markText) {
+  // The open manual keeps the text for the hit's page; the page view marks it in each page
+  // it loads while there is one, and here in the page it shows already.
+  if (manual_.OpenSearchHit(reference, markText) && frame_) {
+    frame_->Splitter()->PageView()->ShowSearchMarks();
+  }
 }
 
 void CMyMainDlg::ShowAboutBox() {

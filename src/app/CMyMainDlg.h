@@ -136,6 +136,9 @@ class CMyMainDlg : public QDialog {
   bool HandleKey(QWidget* receiver, QKeyEvent* key);
   bool InPageView(const QWidget* widget) const;
   void ConnectSearchDialog();
+  // A search hit is opened from the search page or the search dialog: reference is its page,
+  // markText the text that page marks (GB 2312; empty: none).
+  void ShowSearchHit(const std::string& reference, const std::string& markText);
 
   qmq::OpenManual& manual_;
   int navigationPaneCollapsed_ = 0;

@@ -514,6 +514,7 @@ void CNavTabCtrl::RunPanelSearch() {
   request.root = root;
   request.manualFolder = manual_.ManualFolder();
   request.pageFolder = manual_.CatalogueBaseName();
+  listMarkText_ = qmq::HitMarkText(request);
 
   if (withinResults) {
     // Searching within the results always runs to its end: a row not kept leaves the list at
@@ -590,6 +591,7 @@ void CNavTabCtrl::OnResultClicked(int row) {
   const std::vector<qmq::PanelResult>& rows = SearchResults();
   if (row < 0 || row >= static_cast<int>(rows.size())) return;
   const qmq::PanelResult& hit = rows[static_cast<std::size_t>(row)];
+  emit searchHitOpened(hit.reference, listMarkText_);
   emit pageRequested(hit.reference);
   emit statusTextChanged(hit.path + "->" + hit.title);
 }

@@ -104,6 +104,9 @@ class CNavTabCtrl : public QTabWidget {
   void statusTextChanged(const std::string& text);
   // A search hit's page is to be shown (requested by the result list).
   void pageRequested(const std::string& reference);
+  // A hit of the result list is opened, just before its page is requested: the text its page
+  // marks (GB 2312; empty when the search was a title search or is not known).
+  void searchHitOpened(const std::string& reference, const std::string& markText);
   // A panel search (or a search within the results) has ended.
   void searchFinished();
 
@@ -154,6 +157,9 @@ class CNavTabCtrl : public QTabWidget {
   std::string matchedText_;
   std::string inputText_;
   int fullTextMode_ = 0;
+  // The text the pages of the listed hits mark: that of the search that listed them. Rows of
+  // the saved list from an earlier run mark nothing, their search is not kept.
+  std::string listMarkText_;
   std::unique_ptr<qmq::SearchRun> searchRun_;
   QTimer* searchTimer_ = nullptr;
   int rowMadeCurrent_ = -1;  // the row the latest change of the current row showed

@@ -162,6 +162,7 @@ void CSearchDialog::RunSearchCommand() {
   request.scope = manual_.SearchScope();
   request.manualFolder = manual_.ManualFolder();
   request.pageFolder = manual_.CatalogueBaseName();
+  markText_ = qmq::HitMarkText(request);
   run_ = std::make_unique<qmq::SearchRun>(std::move(request));
   timer_->start();
 }
@@ -212,7 +213,10 @@ void CSearchDialog::SelectHit() {
   const int row = resultList_->currentRow();
   if (row < 0 || row >= static_cast<int>(hitNodes_.size())) return;
   const qmq::CatalogueNode* node = hitNodes_[static_cast<std::size_t>(row)];
-  if (node && node != manual_.SelectedNode()) emit nodeSelected(node);
+  if (!node) return;
+  emit searchHitOpened(node->HasPage() ? std::string(node->PageReference()) : std::string(),
+                       markText_);
+  if (node != manual_.SelectedNode()) emit nodeSelected(node);
 }
 
 void CSearchDialog::OnCurrentRowChanged(int row) {

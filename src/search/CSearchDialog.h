@@ -62,6 +62,9 @@ class CSearchDialog : public QDialog {
   QPushButton* CloseButton() const { return closeButton_; }
 
  signals:
+  // A hit is opened, just before its node is selected: its page (reference) and the text that
+  // page marks (GB 2312; empty for a title search).
+  void searchHitOpened(const std::string& reference, const std::string& markText);
   // A hit's node is to be selected in the contents tree.
   void nodeSelected(const qmq::CatalogueNode* node);
   // The text of a search that starts, for the navigation pane's input history (GB 2312).
@@ -89,6 +92,7 @@ class CSearchDialog : public QDialog {
   std::string titleText_;
   std::string searchText_;
   int fullTextMode_ = 0;
+  std::string markText_;  // what the pages of the listed hits mark
   QCheckBox* fullTextCheck_ = nullptr;
   QComboBox* inputCombo_ = nullptr;
   QPushButton* closeButton_ = nullptr;

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <cstdio>
 #include <cstdlib>
 
@@ -38,6 +39,7 @@
 #include "view/PageFile.h"
 #include "view/PageInteraction.h"
 #include "view/PageOutput.h"
+#include "view/SearchMarks.h"
 
 const char* const CMyHtmlView::kBuiltInPageUrl = "qrc:/html/IDR_HTML_QMQ.htm";
 
@@ -274,6 +276,8 @@ void CMyHtmlView::NavigationComplete(const QUrl& url) {
   const std::string address =
       url.isLocalFile() ? CGbString::ToNativePath(url.toLocalFile()) : url.toString().toStdString();
   const QString shown = CGbString(AddressOf(url));
+  // A page opened from a search hit shows the searched text marked.
+  if (!manual_.SearchMarkText().empty()) ShowSearchMarks();
   if (qmq::IsDefaultPageAddress(address)) {
     emit NavigationCompleted(shown);
     return;
@@ -455,6 +459,15 @@ void CMyHtmlView::PdfMade(const QString& path, const QByteArray& data) {
   }
   emit statusTextChanged(success ? qmq::Utf8ToGb("已保存PDF文件：") + shownPath : std::string());
   emit pageOutputFinished(success);
+}
+
+void CMyHtmlView::ShowSearchMarks() {
+  // The script runs in a world of its own: the page's scripts neither see nor disturb it.
+  const QString script = QString::fromUtf8(qmq::SearchMarkScript(manual_.SearchMarkText()));
+  const QPointer<CMyHtmlView> self = this;
+  page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [self](const QVariant& count) {
+    if (self) emit self->searchMarksShown(count.toInt());
+  });
 }
 
 void CMyHtmlView::ShowPicture(const std::string& path) {

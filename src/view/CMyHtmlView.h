@@ -115,6 +115,12 @@ class CMyHtmlView : public QWebEngineView {
   // A print or a PDF file is being made; another waits until it has finished.
   bool OutputBusy() const { return printer_ != nullptr || pdfBusy_; }
 
+  // Marks the searched text of the search hit whose page is shown (the open manual's
+  // SearchMarkText) in the page, after removing the marks there were, and scrolls the first
+  // mark into view; reports the number of marks (searchMarksShown). Each page loaded while
+  // the open manual has a text to mark is marked this way.
+  void ShowSearchMarks();
+
   // The page menu while it is open (null otherwise) and the find dialog once it exists.
   QMenu* PageMenu() const { return pageMenu_; }
   CFindDlg* FindDialog() const { return findDialog_; }
@@ -135,6 +141,8 @@ class CMyHtmlView : public QWebEngineView {
   void NavigationCancelled(const QString& address);
   // A navigation completed and its handling ran (deletion scheduled, requester focused).
   void NavigationCompleted(const QString& address);
+  // The searched text has been marked count times in the page shown (0: no marks).
+  void searchMarksShown(int count);
   // A double click on a picture link: the picture file, native path bytes.
   void pictureRequested(const std::string& path);
   // A double click elsewhere in the page: collapse or restore the navigation pane.
