@@ -19,7 +19,11 @@ class TempDir {
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
   const std::filesystem::path& Path() const { return path_; }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+  // The bytes of name are kept as they are: on Windows a path object would read them one
+  // character per byte and give them back as UTF-8, naming another file.
+  std::string operator/(const std::string& name) const {
+    return path_.string() + static_cast<char>(std::filesystem::path::preferred_separator) + name;
+  }
 
  private:
   std::filesystem::path path_;

@@ -6,6 +6,10 @@
 #include <utility>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "data/Catalogue.h"
 #include "data/PageContainer.h"
 #include "data/PageContainerWriter.h"
@@ -109,18 +113,27 @@ TEST(QmqtoolContainers, PackLsUnpackRoundTrip) {
 }
 
 TEST(QmqtoolContainers, UnpackKeepsHostileNamesInsideTheFolder) {
+#ifdef _WIN32
+  // File names reach the system in its own code page. Where that has no double-byte
+  // characters (a machine set to a Western one), 0x81 0x5C is a byte and a separator there,
+  // so the last name below cannot name one file.
+  const bool doubleByteNames = ::IsDBCSLeadByte(0x81) != 0;
+#else
+  const bool doubleByteNames = true;
+#endif
+  std::vector<qmq::PageSource> entries = {{"../escape", "1"},
+                                          {"a/b", "2"},
+                                          {"..", "3"},
+                                          {Gb("页") + "\\x", "4"},
+                                          // A byte that could start a double-byte character,
+                                          // then "/".
+                                          {"\xB3/y", "5"},
+                                          // A drive name on Windows.
+                                          {"C:z", "6"}};
+  // "\\" as the trail byte of a double-byte character is no separator.
+  if (doubleByteNames) entries.push_back({"\x81\x5Cq", "7"});
   TempDir dir;
-  WriteContainer(dir / "c.qsc", 20050,
-                 {{"../escape", "1"},
-                  {"a/b", "2"},
-                  {"..", "3"},
-                  {Gb("页") + "\\x", "4"},
-                  // A byte that could start a double-byte character, then "/".
-                  {"\xB3/y", "5"},
-                  // A drive name on Windows.
-                  {"C:z", "6"},
-                  // "\\" as the trail byte of a double-byte character is no separator.
-                  {"\x81\x5Cq", "7"}});
+  WriteContainer(dir / "c.qsc", 20050, entries);
   ToolRun unpack = Qmqtool({"unpack", dir / "c", dir / "out"});
   ASSERT_EQ(unpack.code, 0) << unpack.err;
   EXPECT_FALSE(fs::exists(dir / "escape"));
@@ -130,10 +143,12 @@ TEST(QmqtoolContainers, UnpackKeepsHostileNamesInsideTheFolder) {
   EXPECT_EQ(ReadFileBytes(dir / "out" + "/" + Gb("页") + "_x"), "4");
   EXPECT_EQ(ReadFileBytes(dir / "out/\xB3_y"), "5");
   EXPECT_EQ(ReadFileBytes(dir / "out/C_z"), "6");
-  EXPECT_EQ(ReadFileBytes(dir / "out/\x81\x5Cq"), "7");
+  if (doubleByteNames) {
+    EXPECT_EQ(ReadFileBytes(dir / "out/\x81\x5Cq"), "7");
+  }
   int files = 0;
   for (const auto& e : fs::recursive_directory_iterator(dir.Path())) files += e.is_regular_file();
-  EXPECT_EQ(files, 8);  // the container and seven unpacked pages
+  EXPECT_EQ(files, 1 + static_cast<int>(entries.size()));  // the container and the pages
 }
 
 TEST(QmqtoolContainers, BuildPacksASourceTree) {

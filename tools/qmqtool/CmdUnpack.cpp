@@ -6,6 +6,7 @@
 #include "Commands.h"
 #include "ToolFiles.h"
 #include "data/FileWrite.h"
+#include "data/GbPath.h"
 #include "data/GbText.h"
 #include "data/PageContainer.h"
 
@@ -40,19 +41,24 @@ int CmdUnpack(int argc, char** argv) {
   if (!listing) {
     return qmqtool::Fail("unpack", std::string("no readable container for ") + argv[1]);
   }
-  const std::filesystem::path dir = argv[2];
+  const std::string folder = argv[2];
+  const std::filesystem::path dir = folder;
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (!std::filesystem::is_directory(dir, ec)) {
-    return qmqtool::Fail("unpack", "cannot create " + dir.string());
+    return qmqtool::Fail("unpack", "cannot create " + folder);
   }
   for (const qmq::ContainerEntry& e : listing->entries) {
     const std::optional<qmq::PageBytes> page = qmq::ReadContainerEntry(*listing, e);
     if (!page) return qmqtool::Fail("unpack", "cannot read entry " + e.name);
-    const std::filesystem::path target = dir / SafeFileName(e.name);
-    if (!qmq::WriteFileReplacing(target.string(),
-                                 std::string_view(page->data(), page->size() - 1))) {
-      return qmqtool::Fail("unpack", "cannot write " + target.string());
+    // Joined as bytes: a GB name must reach the file functions as it is (see FileWrite).
+    std::string target = folder;
+    if (!target.empty() && !qmq::IsPathSeparatorAt(target, target.size() - 1)) {
+      target += qmq::kPathSeparator;
+    }
+    target += SafeFileName(e.name);
+    if (!qmq::WriteFileReplacing(target, std::string_view(page->data(), page->size() - 1))) {
+      return qmqtool::Fail("unpack", "cannot write " + target);
     }
   }
   return 0;
