@@ -127,7 +127,9 @@ void CSearchDialog::Open() {
   show();
   raise();
   activateWindow();
-  setFocus();
+  // The focus goes to the input box, as a dialog gives it to its first control, so that the
+  // user can type the search text at once.
+  inputCombo_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void CSearchDialog::RunSearchCommand() {

@@ -104,6 +104,7 @@ class CSearchDialogTest : public QObject {
     manual_->SetSearchScope(Node("1.3 安装"));
     dialog_->Open();
     QVERIFY(dialog_->isVisible());
+    QCOMPARE(dialog_->focusWidget(), dialog_->InputCombo());  // typing goes there
     QCOMPARE(dialog_->windowTitle(), QString::fromUtf8("在'1.3 安装'下查找数据"));
     Search("安装", false);
     const QString top =
