@@ -4,9 +4,11 @@ namespace qmqfuzz {
 
 const std::vector<FuzzTarget>& FuzzTargets() {
   static const std::vector<FuzzTarget> targets = {
-      {"catalogue", FuzzCatalogue}, {"scrambled", FuzzScrambledCatalogue},
-      {"container", FuzzContainer}, {"gif", FuzzGif},
-      {"settings", FuzzSettings},   {"pagefile", FuzzPageFile},
+      {"catalogue", FuzzCatalogue},      {"scrambled", FuzzScrambledCatalogue},
+      {"container", FuzzContainer},      {"gif", FuzzGif},
+      {"settings", FuzzSettings},        {"pagefile", FuzzPageFile},
+      {"bookmarks", FuzzBookmarkFile},   {"searchlist", FuzzSearchListFile},
+      {"history", FuzzInputHistoryFile}, {"pagesearch", FuzzPageSearch},
   };
   return targets;
 }

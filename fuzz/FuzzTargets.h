@@ -9,8 +9,7 @@
 //
 // Adding a target: a function here and its file beside the others, a row in FuzzTargets(),
 // a qmq_add_fuzz_target line in CMakeLists.txt, a dictionary in dict/ and its seeds in
-// make-seeds.sh. Still to come this way: the three list-file readers (bookmarks, last search
-// results, input history) and the search's page matching on extracted text.
+// make-seeds.sh.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -44,6 +43,21 @@ void FuzzSettings(const std::uint8_t* data, std::size_t size);
 // feed name the container's folder, the rest is the page; the page file must be the page with
 // one <base> element put in.
 void FuzzPageFile(const std::uint8_t* data, std::size_t size);
+
+// The three list files of the manual folder, each read as at start-up, saved as at the end of
+// a run, read again, saved and read once more: the second reading gives the rows of the
+// first but for what the writer changes on purpose (line breaks and TABs inside a field
+// become spaces; a row too long for its line is shortened but keeps its page reference), and
+// the third gives exactly the second.
+void FuzzBookmarkFile(const std::uint8_t* data, std::size_t size);
+void FuzzSearchListFile(const std::uint8_t* data, std::size_t size);
+void FuzzInputHistoryFile(const std::uint8_t* data, std::size_t size);
+
+// The full-text test of a page: the first byte is the search text's length, the search text
+// follows, the rest is the page. Every hit must be the plain character walk's (never inside a
+// double-byte character), and the page test, run on the text, on the page read from its
+// container and by a search over a catalogue holding the page, must agree with it.
+void FuzzPageSearch(const std::uint8_t* data, std::size_t size);
 
 using FuzzFunction = void (*)(const std::uint8_t* data, std::size_t size);
 

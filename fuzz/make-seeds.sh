@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Makes the seed corpora of the fuzz harnesses with the project's own writers:
-#   make-seeds.sh QMQTOOL GIF_SEEDS SAMPLES_DIR OUT_DIR
-# QMQTOOL packs containers and scrambles catalogues, GIF_SEEDS writes the test GIF encoder's
-# fixtures; SAMPLES_DIR is the sample manual's source (samples/). OUT_DIR/<harness>/ is
-# made afresh, one folder per harness.
+#   make-seeds.sh QMQTOOL GIF_SEEDS LIST_SEEDS SAMPLES_DIR OUT_DIR
+# QMQTOOL packs containers, extracts pages and scrambles catalogues, GIF_SEEDS writes the
+# test GIF encoder's fixtures, LIST_SEEDS the list files the program saves; SAMPLES_DIR is
+# the sample manual's source (samples/). OUT_DIR/<harness>/ is made afresh, one folder per
+# harness.
 set -euo pipefail
 qmqtool=$1
 gif_seeds=$2
-samples=$3
-out=$4
+list_seeds=$3
+samples=$4
+out=$5
 rm -rf "$out"
 mkdir -p "$out"/{catalogue,scrambled,container,gif,settings,pagefile}
+mkdir -p "$out"/{bookmarks,searchlist,history,pagesearch}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -72,3 +75,33 @@ done
 printf '\xca\xd6 \xb2\xe1%%#?\n  <!DOCTYPE html>\n<html><body>x</body></html>' \
   >"$out/pagefile/doctype"
 printf 'a\\b\n<!doctype html' >"$out/pagefile/open-doctype"
+
+# ---- bookmarks, searchlist, history: the lists the program saves for the sample manual and
+# for rows at the writer's edges, and lines as other writers may leave them (LF only, runs of
+# TABs, missing fields, a field that is one space, no final line feed).
+"$list_seeds" "$samples/manual.dat" "$out"
+printf 'Name\t26.12.7 9:5\tA->B\tc(p)\nNoRef\tT\tP\t\n\t\tT\t\tc(q)\nOnly\n \tT\t \tc(r)\tmore\n' \
+  >"$out/bookmarks/foreign.cfg"
+printf 'N\r\tT\tP\tc(s)\r\r\n\xca\xd6\xb2\xe1\t26.1.2 3:4\t\xca\xd6->\x81\t\tc(t)' \
+  >>"$out/bookmarks/foreign.cfg"
+printf 'Title\tA->B\tc(p)\n\tP\tc(q)\nNoRef\tP\t\n \t \t \nT\r\tP\tc(r)\r\r\nLast\tP\tc(s)' \
+  >"$out/searchlist/foreign.cfg"
+printf 'new\nOlder\n\nABC\r\nolder\r\nabc\nx\n\xca\xd6\xb2\xe1\r\r\nmid\rdle\nlast' \
+  >"$out/history/foreign.cfg"
+
+# ---- pagesearch: first byte = the search text's length, then the search text and a page as
+# the search reads it from its container (qmqtool cat on the container packed above).
+search_seed() {  # NAME SEARCH_TEXT ENTRY
+  { byte "$(printf '%s' "$2" | wc -c)"; printf '%s' "$2"; "$qmqtool" cat "$work/c20050" "$3"; } \
+    >"$out/pagesearch/$1"
+}
+search_seed latin-case 'introduction' Index.HTM
+search_seed gb "$(printf '\xb2\xfa\xc6\xb7')" Index.HTM
+search_seed gb-halves "$(printf '\xfa\xc6')" Index.HTM
+search_seed mixed "$(printf '3.1 \xc7\xe5\xbd\xe0 cleaning')" clean.htm
+search_seed before-body 'stylesheet' clean.htm
+search_seed absent 'zzz' techdata.htm
+search_seed striped 'QM-200' s4020
+search_seed gb-name "$(printf 'qm')" "$(printf '\xd2\xb3')"
+{ byte 4; printf 'Body<p>no body tag, body text'; } >"$out/pagesearch/no-body"
+{ byte 2; printf '\xb0\xa1<BoDy>\xb0\xa1\xb0\xa1\x00\xb0\xa1'; } >"$out/pagesearch/zero-byte"
