@@ -47,11 +47,25 @@ std::string ReadBackName(const std::string& name) {
 }
 
 // Whether the writer can put the text fields (each followed by TAB) and the reference into
-// one line that the reader keeps whole, so that nothing is shortened.
+// one line that the reader keeps whole, so that nothing is shortened. fields[0] is the name or
+// title; its line leaves room for the untitled text when it is written as a single space.
 bool FitsInLine(const std::vector<std::string>& fields, const std::string& reference) {
-  std::size_t length = reference.size();
-  for (const std::string& f : fields) length += Written(f).size() + 1;
+  std::size_t length = reference.size() + fields.size() + ReadBackName(fields[0]).size();
+  for (std::size_t i = 1; i < fields.size(); ++i) length += Written(fields[i]).size();
   return length <= qmq::kListLineLimit;
+}
+
+// Whether a field of a row that the writer had to shorten reads back as it may: unchanged, or
+// as the first characters (one at least) of the field as written. A field cut down to a
+// leading space reads back as an empty one.
+bool ReadsBackShortened(const std::string& read, const std::string& field, bool name) {
+  if (read == (name ? ReadBackName(field) : ReadBack(field))) return true;
+  const std::string written = Written(field);
+  if (read == (name ? std::string(qmq::kUntitledTitle) : std::string())) return written[0] == ' ';
+  const std::size_t first =
+      written.size() >= 2 && qmq::IsGbLeadByte(static_cast<unsigned char>(written[0])) ? 2 : 1;
+  return read.size() >= first && read.size() < written.size() &&
+         written.compare(0, read.size(), read) == 0;
 }
 
 // The checks every row read from a list file passes: within the reader's limits, no
@@ -135,6 +149,11 @@ void FuzzBookmarkFile(const std::uint8_t* data, std::size_t size) {
                    "a saved bookmark reads back with another page reference");
     if (FitsInLine({r.name, r.time, r.path}, r.reference)) {
       CheckInvariant(second[i] == expected, "a saved bookmark reads back changed");
+    } else {
+      CheckInvariant(ReadsBackShortened(second[i].name, r.name, true) &&
+                         ReadsBackShortened(second[i].time, r.time, false) &&
+                         ReadsBackShortened(second[i].path, r.path, false),
+                     "a shortened bookmark reads back as no part of what it was");
     }
   }
 
@@ -162,6 +181,10 @@ void FuzzSearchListFile(const std::uint8_t* data, std::size_t size) {
                    "a saved search row reads back with another page reference");
     if (FitsInLine({r.title, r.path}, r.reference)) {
       CheckInvariant(second[i] == expected, "a saved search row reads back changed");
+    } else {
+      CheckInvariant(ReadsBackShortened(second[i].title, r.title, true) &&
+                         ReadsBackShortened(second[i].path, r.path, false),
+                     "a shortened search row reads back as no part of what it was");
     }
   }
 

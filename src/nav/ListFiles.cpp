@@ -68,27 +68,37 @@ std::string CleanField(std::string_view text, std::size_t limit) {
   return field;
 }
 
+// The bytes a field's first character takes (a lead byte with its trail, else one).
+std::size_t FirstCharLength(std::string_view field) {
+  return field.size() >= 2 && IsGbLeadByte(static_cast<unsigned char>(field[0])) ? 2 : 1;
+}
+
 // One line: the text fields, each followed by TAB, then the page reference and CR LF. An
 // empty text field becomes a single space. While the line is longer than the reader keeps,
-// the text fields are shortened in cutOrder, each down to one character at least; the
-// reference (at most one field long) then always fits.
+// the text fields are shortened in cutOrder, each down to its first character at least; the
+// reference (at most one field long) then always fits. fields[0] is the name or title: when
+// it is written as a single space it reads back as the untitled text, and its line must have
+// room for that, or saving the rows read back would shorten them once more.
 void AppendRow(std::string& out, std::vector<std::string> fields, std::string_view reference,
                std::initializer_list<std::size_t> cutOrder) {
+  const auto readLength = [](std::size_t index, const std::string& f) {
+    return index == 0 && f == " " ? kUntitledTitle.size() : f.size();
+  };
   std::string ref = CleanField(reference, kListFieldLimit);
   std::size_t length = ref.size();
-  for (std::string& f : fields) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    std::string& f = fields[i];
     f = CleanField(f, kListFieldLimit);
     if (f.empty()) f.push_back(' ');
-    length += f.size() + 1;
+    length += readLength(i, f) + 1;
   }
   for (std::size_t index : cutOrder) {
     if (length <= kListLineLimit) break;
     std::string& f = fields[index];
     const std::size_t excess = length - kListLineLimit;
     const std::size_t keep = f.size() > excess + 1 ? f.size() - excess : 1;
-    std::string cut(CutAtCharBoundary(f, keep));
-    if (cut.empty()) cut.push_back(' ');  // a double-byte first character does not fit in 1
-    length = length - f.size() + cut.size();
+    std::string cut(CutAtCharBoundary(f, std::max(keep, FirstCharLength(f))));
+    length = length - readLength(index, f) + readLength(index, cut);
     f = std::move(cut);
   }
   for (const std::string& f : fields) {

@@ -55,7 +55,9 @@ std::vector<PanelResult> ReadSearchListFile(const std::string& path);
 // The file texts of the first 50 rows. TAB, CR and LF inside a field become spaces; an empty
 // name, title, time or path is written as a single space, so the separators around it never
 // form a run; a line too long for the reader has its path (then its name or title, then its
-// time) shortened, so the page reference always survives.
+// time) shortened, each to no less than its first character, so the page reference always
+// survives. The line leaves room for the untitled text that an empty name or title reads
+// back as, so rows read from a written file are written again unchanged.
 std::string FormatBookmarkFile(const std::vector<BookmarkRow>& rows);
 std::string FormatSearchListFile(const std::vector<PanelResult>& rows);
 // The first 50 entries, one a line; CR and LF inside an entry become spaces.

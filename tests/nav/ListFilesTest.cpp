@@ -159,6 +159,51 @@ TEST(ListFiles, EveryWrittenRowReadsBackAsWritten) {
   EXPECT_EQ(qmq::ReadSearchListFile(dir / "find.cfg"), hits);
 }
 
+// A name written as a single space reads back as the untitled text, so the line must leave
+// room for that; a shortened field keeps its first character even when that is double-byte.
+// Either way the rows read back stay as they are when saved again.
+TEST(ListFiles, ShortenedRowsStayAsTheyAreWhenSavedAgain) {
+  const std::string t249(249, 't');
+  const std::string r249(249, 'r');
+  struct Case {
+    BookmarkRow written;
+    BookmarkRow read;
+  } marks[] = {
+      // A bookmark renamed to a space; name, TAB, time, TAB, path, TAB end at 296 bytes.
+      {{" ", t249, std::string(40, 'p'), ""}, {kUntitled, t249, std::string(38, 'p'), ""}},
+      {{"\t", t249, std::string(40, 'p'), ""}, {kUntitled, t249, std::string(38, 'p'), ""}},
+      // The path gives way down to its first character, then the name.
+      {{std::string(200, 'n'), "26.1.1 0:0", Gb("书签"), r249},
+       {std::string(296 - 249 - 3 - 11 - 1, 'n'), "26.1.1 0:0", Gb("书"), r249}},
+  };
+  for (const Case& c : marks) {
+    TempDir dir;
+    ASSERT_TRUE(qmq::WriteBookmarkFile(dir / "mark.cfg", {c.written}));
+    const std::vector<BookmarkRow> read = qmq::ReadBookmarkFile(dir / "mark.cfg");
+    EXPECT_EQ(ShowAll(read), std::vector<std::string>{Show(c.read)}) << c.written.name;
+    ASSERT_TRUE(qmq::WriteBookmarkFile(dir / "mark.cfg", read));
+    EXPECT_EQ(qmq::ReadBookmarkFile(dir / "mark.cfg"), read) << c.written.name;
+  }
+
+  struct HitCase {
+    PanelResult written;
+    PanelResult read;
+  } hits[] = {
+      {{" ", std::string(249, 'p'), std::string(45, 'r')},
+       {kUntitled, std::string(243, 'p'), std::string(45, 'r')}},
+      {{std::string(100, 'n'), Gb("第一") + "->x", r249},
+       {std::string(296 - 249 - 3 - 1, 'n'), Gb("第"), r249}},
+  };
+  for (const HitCase& c : hits) {
+    TempDir dir;
+    ASSERT_TRUE(qmq::WriteSearchListFile(dir / "find.cfg", {c.written}));
+    const std::vector<PanelResult> read = qmq::ReadSearchListFile(dir / "find.cfg");
+    EXPECT_EQ(ShowAll(read), std::vector<std::string>{Show(c.read)}) << c.written.title;
+    ASSERT_TRUE(qmq::WriteSearchListFile(dir / "find.cfg", read));
+    EXPECT_EQ(qmq::ReadSearchListFile(dir / "find.cfg"), read) << c.written.title;
+  }
+}
+
 TEST(ListFiles, InputHistoryReading) {
   TempDir dir;
   // Order kept, most recent first; a line equal to an earlier one but for letter case is
