@@ -2,7 +2,6 @@
 // read from its container, against the search written as plainly as possible (a walk over
 // the page's character starts, GbFindNoCase). The first byte is the search text's length,
 // the search text follows, the rest is the page.
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -60,13 +59,13 @@ void FuzzPageSearch(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return;
   const std::string_view input = Bytes(data + 1, size - 1);
   const std::string_view text = input.substr(0, data[0]);
-  const std::string_view page = input.substr(text.size());
+  const std::string page(input.substr(text.size()));
   const qmq::SearchPattern pattern(text);
   CheckInvariant(pattern.Upper() == qmq::GbUpper(text), "the search text upper-cased otherwise");
 
   // The page's text ends at its first zero byte; the search starts behind the first "<BODY>"
   // (any letter case, at a character start), or at its second byte when it has none.
-  const std::string_view pageText = page.substr(0, ::strnlen(page.data(), page.size()));
+  const std::string_view pageText = std::string_view(page).substr(0, page.find('\0'));
   const std::size_t body = qmq::GbFindNoCase(pageText, "<BODY>");
   const std::size_t start = body == std::string_view::npos ? 1 : body + 6;
   const bool expected = qmq::GbFindNoCase(pageText, pattern.Upper(), start) != std::string::npos;
