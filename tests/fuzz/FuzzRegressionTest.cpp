@@ -54,6 +54,11 @@ TEST(FuzzRegressions, TargetsAcceptTheSampleManual) {
   run(qmqfuzz::FuzzGif, qmqtest::ReadFileBytes(manual / "manual" / "keys.gif"));
   run(qmqfuzz::FuzzSettings, "Title\nproj\nRoot\\Chapter\\\n1,2,3,4,5,6,7\n");
   run(qmqfuzz::FuzzPageFile, "manual\n" + qmqtest::ReadFileBytes(manual / "qmqManualDef.htm"));
+  run(qmqfuzz::FuzzBookmarkFile, "Name\t26.12.7 9:5\tA->B\tc(p)\r\nTop\t26.1.1 0:0\t \tc(q)\r\n");
+  run(qmqfuzz::FuzzSearchListFile, "Title\tA->B\tc(p)\r\nNoRef\t \t\r\n");
+  run(qmqfuzz::FuzzInputHistoryFile, "new\r\nOlder\r\nolder\r\n");
+  run(qmqfuzz::FuzzPageSearch,
+      "\x08QM-200 d" + qmqtest::ReadFileBytes(manual / "qmqManualDef.htm"));
 }
 
 TEST(FuzzRegressions, EveryFolderNamesATarget) {
