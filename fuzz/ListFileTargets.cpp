@@ -153,7 +153,7 @@ void FuzzBookmarkFile(const std::uint8_t* data, std::size_t size) {
       CheckInvariant(ReadsBackShortened(second[i].name, r.name, true) &&
                          ReadsBackShortened(second[i].time, r.time, false) &&
                          ReadsBackShortened(second[i].path, r.path, false),
-                     "a shortened bookmark reads back as no part of what it was");
+                     "a shortened bookmark field is not the start of what was written");
     }
   }
 
@@ -184,7 +184,7 @@ void FuzzSearchListFile(const std::uint8_t* data, std::size_t size) {
     } else {
       CheckInvariant(ReadsBackShortened(second[i].title, r.title, true) &&
                          ReadsBackShortened(second[i].path, r.path, false),
-                     "a shortened search row reads back as no part of what it was");
+                     "a shortened search row field is not the start of what was written");
     }
   }
 
