@@ -113,6 +113,7 @@ CSearchDialog::CSearchDialog(qmq::OpenManual& manual, QWidget* parent)
 
   const QRect dialogRect = Units(0, 0, 384, 81);
   resize(dialogRect.width(), dialogRect.height());
+  FitFullTextCheck();
 }
 
 CSearchDialog::~CSearchDialog() = default;
@@ -289,4 +290,18 @@ void CSearchDialog::LayOut(int cx, int cy) {
   place(fullTextCheck_, cx - 3 * wB - 15 * s, cy - hB - 3, wB + 8, hB);
   place(searchButton_, cx - 2 * wB - 4 * s, cy - hB - 3, wB, hB);
   place(closeButton_, cx - wB - 2, cy - hB - 3, wB, hB);
+  FitFullTextCheck();
+}
+
+// The check box's place is measured for the dialog's own font; where the text needs more
+// room (another font, a larger scale) the box grows to the left, taking the room from the
+// input box, so that its whole text shows.
+void CSearchDialog::FitFullTextCheck() {
+  const QRect box = fullTextCheck_->geometry();
+  const int extra = fullTextCheck_->sizeHint().width() - box.width();
+  if (extra <= 0) return;
+  fullTextCheck_->setGeometry(box.x() - extra, box.y(), box.width() + extra, box.height());
+  const QRect combo = inputCombo_->geometry();
+  inputCombo_->setGeometry(combo.x(), combo.y(), std::max(0, combo.width() - extra),
+                           combo.height());
 }

@@ -82,6 +82,7 @@ class CSearchDialog : public QDialog {
   void SearchSlice();
   void FinishSearch();
   void LayOut(int cx, int cy);
+  void FitFullTextCheck();
   void OnCurrentRowChanged(int row);
   void OnDoubleClicked();
   void SetCaption(const std::string& text);

@@ -207,6 +207,21 @@ class CSearchDialogTest : public QObject {
     QCOMPARE(list->indexAt(QPoint(1, 1)).row(), 4);
   }
 
+  void theFullTextBoxShowsItsWholeText() {
+    dialog_->Open();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog_.get()));
+    const auto check = [this] {
+      const QRect box = dialog_->FullTextCheck()->geometry();
+      QVERIFY(box.width() >= dialog_->FullTextCheck()->sizeHint().width());
+      QVERIFY(box.left() > dialog_->InputCombo()->geometry().right());
+      QVERIFY(box.right() < dialog_->SearchButton()->geometry().left());
+    };
+    check();  // at the opening size
+    dialog_->resize(700, 200);
+    QTRY_COMPARE(dialog_->width(), 700);
+    check();
+  }
+
   void snapsToTheNarrowestWidth() {
     dialog_->Open();
     QVERIFY(QTest::qWaitForWindowExposed(dialog_.get()));
