@@ -94,6 +94,29 @@ class CIndexListBoxTest : public QObject {
     QCOMPARE(Texts(Index()), expected);
   }
 
+  void theSampleManualsIndex() {
+    // The catalogue named by the sample manual's settings: every node with a page, none of the
+    // three without, numbers before Latin letters before Chinese, "1.3 " before "1.3.1".
+    pane_.reset();
+    manual_ = qmq::OpenManual::Read(qmqtest::SampleManualDir().string());
+    manual_->LoadCatalogue();
+    manual_->SetLayoutScale(1.0);
+    pane_ = std::make_unique<CMyLeftView>(*manual_);
+    pane_->resize(200, 400);
+    pane_->CreateNavigationTabs();
+    pane_->show();
+    Tabs()->SwitchToTab(1);
+    const QStringList expected =
+        QString::fromUtf8(
+            "1.1 产品简介|1.2 包装清单|1.3 安装|1.3.1 安装电池|1.3.2 固定支架|"
+            "2.1 按键说明|2.2 测量温度|2.3 单位切换|2.4 存储与回放|"
+            "2.4.1 保存读数|2.4.2 查看记录|3.1 清洁|3.2 故障排除|"
+            "3.3 Technical data|A 术语表 Glossary|B 版本说明|"
+            "第二章 操作 Operation")
+            .split(QLatin1Char('|'));
+    QCOMPARE(Texts(Index()), expected);
+  }
+
   void typingSelectsByPrefixWithoutShowingAPage() {
     Tabs()->SwitchToTab(1);
     QSignalSpy pages(Index(), &CIndexListBox::pageRequested);
