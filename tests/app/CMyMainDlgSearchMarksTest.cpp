@@ -23,6 +23,7 @@
 #include "nav/NavLayout.h"
 #include "reader/OpenManual.h"
 #include "search/CSearchDialog.h"
+#include "support/CPageScript.h"
 #include "support/TestManual.h"
 #include "support/TestPaths.h"
 #include "tree/CMyTreeCtrl.h"
@@ -113,16 +114,7 @@ class CMyMainDlgSearchMarksTest : public QObject {
     return !loaded.isEmpty() || loaded.wait(15000);
   }
 
-  QVariant Eval(const QString& script) {
-    QVariant result;
-    bool done = false;
-    view_->page()->runJavaScript(script, [&](const QVariant& v) {
-      result = v;
-      done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 10000)) return QStringLiteral("<no answer>");
-    return result;
-  }
+  QVariant Eval(const QString& script) { return CPageScript::Eval(view_->page(), script); }
 
   // The marked texts of the page shown, in page order, joined by "|".
   QString Marks() {

@@ -23,6 +23,7 @@
 #include "common/CGbString.h"
 #include "data/PageContainerWriter.h"
 #include "reader/OpenManual.h"
+#include "support/CPageScript.h"
 #include "support/TestPaths.h"
 #include "view/CFindDlg.h"
 #include "view/CMyHtmlView.h"
@@ -103,16 +104,7 @@ class CMyHtmlViewInteractionTest : public QObject {
     return completed.wait(15000) && view_->focusProxy() != nullptr;
   }
 
-  QVariant Eval(const QString& script) {
-    QVariant result;
-    bool done = false;
-    view_->page()->runJavaScript(script, [&](const QVariant& v) {
-      result = v;
-      done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 10000)) return QStringLiteral("<no answer>");
-    return result;
-  }
+  QVariant Eval(const QString& script) { return CPageScript::Eval(view_->page(), script); }
 
   QWidget* Proxy() const { return view_->focusProxy(); }
 

@@ -20,6 +20,7 @@
 #include "common/CMessageBox.h"
 #include "data/PageContainerWriter.h"
 #include "reader/OpenManual.h"
+#include "support/CPageScript.h"
 #include "support/TestPaths.h"
 #include "view/CMyHtmlView.h"
 
@@ -88,16 +89,7 @@ class CMyHtmlViewOutputTest : public QObject {
     return completed.wait(15000) && view_->focusProxy() != nullptr;
   }
 
-  QVariant Eval(const QString& script) {
-    QVariant result;
-    bool done = false;
-    view_->page()->runJavaScript(script, [&](const QVariant& v) {
-      result = v;
-      done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 10000)) return QStringLiteral("<no answer>");
-    return result;
-  }
+  QVariant Eval(const QString& script) { return CPageScript::Eval(view_->page(), script); }
 
   // The zoom the page is rendered with, as the page itself sees it.
   int RenderedPercent() { return qRound(Eval("window.devicePixelRatio").toDouble() * 100); }

@@ -14,6 +14,7 @@
 #include "data/Catalogue.h"
 #include "data/GbText.h"
 #include "data/PageContainerWriter.h"
+#include "support/CPageScript.h"
 #include "support/TestPaths.h"
 #include "view/CLocalOnlyRequestInterceptor.h"
 #include "view/CMyHtmlView.h"
@@ -105,17 +106,7 @@ class CMyHtmlViewTest : public QObject {
     qmqtest::WriteFileBytes(DefaultFile(), "<html><body>" + body + "</body></html>");
   }
 
-  QVariant Eval(const QString& script) {
-    QVariant result;
-    bool done = false;
-    view_->page()->runJavaScript(script, [&](const QVariant& v) {
-      result = v;
-      done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 10000))
-      return QVariant(QStringLiteral("<no answer>"));
-    return result;
-  }
+  QVariant Eval(const QString& script) { return CPageScript::Eval(view_->page(), script); }
 
   // Calls display and waits until the view has handled the completed navigation.
   bool DisplayAndWait(const char* reference, QWidget* requester = nullptr) {
