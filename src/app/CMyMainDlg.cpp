@@ -24,6 +24,7 @@
 #include "app/MainLayout.h"
 #include "app/ToolbarButtons.h"
 #include "common/CDialogFont.h"
+#include "common/CCommandMenu.h"
 #include "common/CGbString.h"
 #include "common/CResourceIcon.h"
 #include "data/GbText.h"
@@ -542,21 +543,14 @@ void CMyMainDlg::Perform(const qmq::CommandStep& step) {
 
 void CMyMainDlg::ShowHelpMenu() {
   if (helpMenu_) helpMenu_->close();
-  auto* menu = new QMenu(this);
-  menu->setObjectName(QStringLiteral("helpMenu"));
-  QAction* help = menu->addAction(CResourceIcon(QStringLiteral(":/menu/help.png")),
-                                  QStringLiteral("帮助  (F1)"));
-  help->setData(qmq::kCmdHelp);
-  menu->addSeparator();
-  QAction* about = menu->addAction(CResourceIcon(QStringLiteral(":/menu/about.png")),
-                                   QStringLiteral("关    于"));
-  about->setData(qmq::kCmdAbout);
+  static const CCommandMenu::Item kItems[] = {
+      {qmq::kCmdHelp, "帮助  (F1)", ":/menu/help.png"},
+      {0, nullptr, nullptr},
+      {qmq::kCmdAbout, "关    于", ":/menu/about.png"},
+  };
+  auto* menu = new CCommandMenu(QStringLiteral("helpMenu"), kItems, this);
   // The command runs once the menu has gone (the about box is modal).
-  connect(menu, &QMenu::triggered, this, [this](QAction* action) {
-    const int command = action->data().toInt();
-    QMetaObject::invokeMethod(
-        this, [this, command] { RunCommand(command); }, Qt::QueuedConnection);
-  });
+  connect(menu, &CCommandMenu::commandChosen, this, &CMyMainDlg::RunCommand, Qt::QueuedConnection);
   connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
   helpMenu_ = menu;
   // Under the help button, at its left edge.

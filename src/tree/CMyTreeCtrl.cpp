@@ -3,7 +3,6 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionViewItem>
@@ -11,7 +10,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/CResourceIcon.h"
+#include "common/CCommandMenu.h"
 #include "data/CatalogueTree.h"
 #include "data/GbText.h"
 #include "reader/OpenManual.h"
@@ -342,12 +341,7 @@ void CMyTreeCtrl::keyPressEvent(QKeyEvent* event) {
 }
 
 void CMyTreeCtrl::ShowTreeMenu(const QPoint& globalPos) {
-  struct Item {
-    int command;  // 0: separator
-    const char* text;
-    const char* picture;
-  };
-  static const Item kItems[] = {
+  static const CCommandMenu::Item kItems[] = {
       {kCommandBack, " 回退(&H)", ":/menu/back.png"},
       {kCommandForward, " 前进(&Q)", ":/menu/forward.png"},
       {0, nullptr, nullptr},
@@ -356,20 +350,8 @@ void CMyTreeCtrl::ShowTreeMenu(const QPoint& globalPos) {
       {kCommandExpandAll, " 展开(&E)", ":/menu/expand.png"},
       {kCommandCollapseAll, " 闭合(&C)", ":/menu/collapse.png"},
   };
-  auto* menu = new QMenu(this);
-  menu->setObjectName(QStringLiteral("treeMenu"));
-  menu->setAttribute(Qt::WA_DeleteOnClose);  // the pictures go with the menu
-  for (const Item& item : kItems) {
-    if (item.command == 0) {
-      menu->addSeparator();
-      continue;
-    }
-    QAction* action = menu->addAction(CResourceIcon(QString::fromLatin1(item.picture)),
-                                      QString::fromUtf8(item.text));
-    action->setData(item.command);
-    const int command = item.command;
-    connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
-  }
+  auto* menu = new CCommandMenu(QStringLiteral("treeMenu"), kItems, this);
+  connect(menu, &CCommandMenu::commandChosen, this, &CMyTreeCtrl::RunCommand);
   menu->popup(globalPos);
 }
 

@@ -9,7 +9,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMimeData>
 #include <QPageLayout>
 #include <QPageSize>
@@ -25,9 +24,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/CCommandMenu.h"
 #include "common/CGbString.h"
 #include "common/CMessageBox.h"
-#include "common/CResourceIcon.h"
 #include "data/FileWrite.h"
 #include "data/GbText.h"
 #include "data/ManualLayout.h"
@@ -477,12 +476,7 @@ void CMyHtmlView::ShowPicture(const std::string& path) {
 
 void CMyHtmlView::ShowPageMenu(const QPoint& globalPos) {
   if (pageMenu_) return;
-  struct Item {
-    int command;  // 0: separator
-    const char* text;
-    const char* picture;
-  };
-  static const Item kItems[] = {
+  static const CCommandMenu::Item kItems[] = {
       {kCommandCopy, " 复制(&C)", ":/menu/copy.png"},
       {kCommandFind, " 查找(&F)", ":/menu/find.png"},
       {0, nullptr, nullptr},
@@ -492,42 +486,31 @@ void CMyHtmlView::ShowPageMenu(const QPoint& globalPos) {
       {kCommandPrint, " 打印(&P)...", ":/menu/print.png"},
       {kCommandSavePdf, " 另存为PDF(&S)...", ":/menu/pdf.png"},
   };
-  auto* menu = new QMenu(this);
-  menu->setObjectName(QStringLiteral("rightMenu"));
-  menu->setAttribute(Qt::WA_DeleteOnClose);  // the pictures go with the menu
-  for (const Item& item : kItems) {
-    if (item.command == 0) {
-      menu->addSeparator();
-      continue;
+  auto* menu = new CCommandMenu(QStringLiteral("rightMenu"), kItems, this);
+  connect(menu, &CCommandMenu::commandChosen, this, [this](int command) {
+    switch (command) {
+      case kCommandCopy:
+        SimulateCopy();
+        break;
+      case kCommandFind:
+        SimulateFind();
+        break;
+      case kCommandBack:
+        GoHistory(qmq::PageHistory::kBack);
+        break;
+      case kCommandForward:
+        GoHistory(qmq::PageHistory::kForward);
+        break;
+      case kCommandPrint:
+        PrintPage();
+        break;
+      case kCommandSavePdf:
+        SavePageAsPdf();
+        break;
+      default:
+        break;
     }
-    QAction* action = menu->addAction(CResourceIcon(QString::fromLatin1(item.picture)),
-                                      QString::fromUtf8(item.text));
-    action->setData(item.command);
-    connect(action, &QAction::triggered, this, [this, command = item.command] {
-      switch (command) {
-        case kCommandCopy:
-          SimulateCopy();
-          break;
-        case kCommandFind:
-          SimulateFind();
-          break;
-        case kCommandBack:
-          GoHistory(qmq::PageHistory::kBack);
-          break;
-        case kCommandForward:
-          GoHistory(qmq::PageHistory::kForward);
-          break;
-        case kCommandPrint:
-          PrintPage();
-          break;
-        case kCommandSavePdf:
-          SavePageAsPdf();
-          break;
-        default:
-          break;
-      }
-    });
-  }
+  });
   pageMenu_ = menu;
   menu->popup(globalPos);
 }
