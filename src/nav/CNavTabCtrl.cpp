@@ -11,9 +11,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTableWidget>
-#include <QTimer>
 #include <algorithm>
-#include <chrono>
 
 #include "common/CGbString.h"
 #include "common/CMessageBox.h"
@@ -22,6 +20,7 @@
 #include "nav/CIndexListBox.h"
 #include "nav/ListFiles.h"
 #include "reader/OpenManual.h"
+#include "search/CSearchSlices.h"
 #include "search/SearchEngine.h"
 #include "search/SearchTexts.h"
 #include "tree/CCatalogueModel.h"
@@ -367,7 +366,7 @@ void CNavTabCtrl::OnActionButton() {
     RunPanelSearch();
   } else {
     searching_ = 0;  // the running search stops at its next check
-    if (searchRun_) searchRun_->RequestStop();
+    if (searchRun_) searchRun_->Stop();
   }
 }
 
@@ -529,33 +528,13 @@ void CNavTabCtrl::RunPanelSearch() {
 
   resultList_->setRowCount(0);
   manual_.SearchResults().Rows().clear();
-  searchRun_ = std::make_unique<qmq::SearchRun>(std::move(request));
-  if (!searchTimer_) {
-    searchTimer_ = new QTimer(this);
-    searchTimer_->setInterval(0);
-    connect(searchTimer_, &QTimer::timeout, this, &CNavTabCtrl::SearchSlice);
-  }
-  searchTimer_->start();
-}
-
-// One slice of the running search: the walk goes on for a few milliseconds and the window's
-// events are handled between slices, so that the page view and the stop button stay usable.
-void CNavTabCtrl::SearchSlice() {
   if (!searchRun_) {
-    searchTimer_->stop();
-    return;
+    searchRun_ = new CSearchSlices(this);
+    connect(searchRun_, &CSearchSlices::finished, this, &CNavTabCtrl::FinishPanelSearch);
   }
-  if (!searching_) searchRun_->RequestStop();
-  const qmq::CatalogueNode* root = manual_.Root();
-  qmq::SearchCallbacks callbacks;
-  callbacks.hit = [this, root](const qmq::SearchHit& hit) {
+  searchRun_->Start(std::move(request), [this, root](const qmq::SearchHit& hit) {
     if (auto row = qmq::MakePanelResult(hit.node, root)) AddResultRow(*row);
-  };
-  if (searchRun_->Advance(callbacks, std::chrono::steady_clock::now() + qmq::kWindowSearchSlice)) {
-    searchTimer_->stop();
-    searchRun_.reset();
-    FinishPanelSearch();
-  }
+  });
 }
 
 void CNavTabCtrl::FinishPanelSearch() {

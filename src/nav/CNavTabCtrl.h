@@ -12,19 +12,18 @@
 
 namespace qmq {
 class OpenManual;
-class SearchRun;
 struct PanelResult;
 }  // namespace qmq
 
 class CBookmarkListCtrl;
 class CIndexListBox;
 class CMyTreeCtrl;
+class CSearchSlices;
 class QCheckBox;
 class QComboBox;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
-class QTimer;
 
 class CNavTabCtrl : public QTabWidget {
   Q_OBJECT
@@ -127,7 +126,6 @@ class CNavTabCtrl : public QTabWidget {
   bool HandleEnter();
   void WatchKeys(QWidget* control);
   // Operations of the index, search and bookmark pages; see the .cpp file.
-  void SearchSlice();
   void FinishPanelSearch();
   void AddResultRow(const qmq::PanelResult& row);
   void RemoveResultRow(int row);
@@ -160,7 +158,6 @@ class CNavTabCtrl : public QTabWidget {
   // The text the pages of the listed hits mark: that of the search that listed them. Rows of
   // the saved list from an earlier run mark nothing, their search is not kept.
   std::string listMarkText_;
-  std::unique_ptr<qmq::SearchRun> searchRun_;
-  QTimer* searchTimer_ = nullptr;
+  CSearchSlices* searchRun_ = nullptr;
   int rowMadeCurrent_ = -1;  // the row the latest change of the current row showed
 };

@@ -10,9 +10,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QTimer>
 #include <algorithm>
-#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +20,7 @@
 #include "common/CResourceIcon.h"
 #include "nav/ListFiles.h"
 #include "reader/OpenManual.h"
+#include "search/CSearchSlices.h"
 #include "search/SearchEngine.h"
 #include "search/SearchTexts.h"
 
@@ -107,9 +106,8 @@ CSearchDialog::CSearchDialog(qmq::OpenManual& manual, QWidget* parent)
   connect(resultList_, &QListWidget::currentRowChanged, this, &CSearchDialog::OnCurrentRowChanged);
   connect(resultList_, &QListWidget::itemDoubleClicked, this, &CSearchDialog::OnDoubleClicked);
 
-  timer_ = new QTimer(this);
-  timer_->setInterval(0);
-  connect(timer_, &QTimer::timeout, this, &CSearchDialog::SearchSlice);
+  run_ = new CSearchSlices(this);
+  connect(run_, &CSearchSlices::finished, this, &CSearchDialog::FinishSearch);
 
   const QRect dialogRect = Units(0, 0, 384, 81);
   resize(dialogRect.width(), dialogRect.height());
@@ -136,7 +134,7 @@ void CSearchDialog::Open() {
 void CSearchDialog::RunSearchCommand() {
   if (running_) {
     running_ = 0;  // the same button stops the search
-    if (run_) run_->RequestStop();
+    run_->Stop();
     return;
   }
   searchText_ = qmq::LimitDialogSearchText(CGbString::ToGb(inputCombo_->currentText()));
@@ -166,29 +164,11 @@ void CSearchDialog::RunSearchCommand() {
   request.manualFolder = manual_.ManualFolder();
   request.pageFolder = manual_.CatalogueBaseName();
   markText_ = qmq::HitMarkText(request);
-  run_ = std::make_unique<qmq::SearchRun>(std::move(request));
-  timer_->start();
-}
-
-// One slice of the running search: the walk goes on for a few milliseconds, and the window's
-// events (the stop button among them) are handled between slices.
-void CSearchDialog::SearchSlice() {
-  if (!run_) {
-    timer_->stop();
-    return;
-  }
-  if (!running_) run_->RequestStop();
-  qmq::SearchCallbacks callbacks;
-  callbacks.hit = [this](const qmq::SearchHit& hit) {
+  run_->Start(std::move(request), [this](const qmq::SearchHit& hit) {
     const qmq::DialogResult line = qmq::MakeDialogResult(hit);
     resultList_->addItem(CGbString(line.text));
     hitNodes_.push_back(line.node);
-  };
-  if (run_->Advance(callbacks, std::chrono::steady_clock::now() + qmq::kWindowSearchSlice)) {
-    timer_->stop();
-    run_.reset();
-    FinishSearch();
-  }
+  });
 }
 
 void CSearchDialog::FinishSearch() {

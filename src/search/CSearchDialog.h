@@ -4,22 +4,20 @@
 // a line selects its node in the contents tree, which shows its page. Closing it only hides
 // it; its lines, title and input list stay for the next opening.
 #include <QDialog>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace qmq {
 class CatalogueNode;
 class OpenManual;
-class SearchRun;
 }  // namespace qmq
 
+class CSearchSlices;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QTimer;
 
 class CSearchDialog : public QDialog {
   Q_OBJECT
@@ -79,7 +77,6 @@ class CSearchDialog : public QDialog {
 
  private:
   void AddHistory(const std::string& text);
-  void SearchSlice();
   void FinishSearch();
   void LayOut(int cx, int cy);
   void FitFullTextCheck();
@@ -101,6 +98,5 @@ class CSearchDialog : public QDialog {
   QPushButton* searchButton_ = nullptr;
   QListWidget* resultList_ = nullptr;
   std::vector<const qmq::CatalogueNode*> hitNodes_;
-  std::unique_ptr<qmq::SearchRun> run_;
-  QTimer* timer_ = nullptr;
+  CSearchSlices* run_ = nullptr;
 };
