@@ -821,10 +821,21 @@ class CMyMainDlgTest : public QObject {
     QCOMPARE(stored.value(QStringLiteral("pageView/zoomPercent")).toInt(), 150);
     QVERIFY2(stored.fileName().startsWith(QString::fromStdString(configFolder_.Path().string())),
              qPrintable(stored.fileName()));
-    // Nothing of it in the manual folder's settings file.
+    // Nothing of it in the manual folder's settings file: its lines keep their format (the
+    // placement line its seven numbers, where 150 may well be a place on the screen) and no
+    // other line holds the zoom.
     manual_->WriteFilesAtClose();
-    QVERIFY(qmqtest::ReadFileBytes(folder_->Path() / "qmqManual.cfg").find("150") ==
-            std::string::npos);
+    const QStringList lines =
+        QString::fromStdString(qmqtest::ReadFileBytes(folder_->Path() / "qmqManual.cfg"))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY(lines.size() <= 4);
+    for (const QString& line : lines) {
+      if (line.contains(QLatin1Char(','))) {
+        QCOMPARE(line.trimmed().split(QLatin1Char(',')).size(), 7);
+      } else {
+        QVERIFY2(!line.contains(QStringLiteral("150")), qPrintable(line));
+      }
+    }
 
     // The next start shows its first page at the kept zoom, without announcing it.
     Reader r;
