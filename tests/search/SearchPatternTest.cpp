@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <random>
 #include <string>
 
@@ -27,6 +28,7 @@ TEST(SearchPattern, FindsIgnoringLatinCaseAtCharacterStartsOnly) {
       {"upper finds mixed", "xaBy", "AB", 0, 1},
       {"equal text", "AB", "ab", 0, 0},
       {"from skips an earlier one", "ab.ab", "AB", 1, 3},
+      {"z folds like the other letters", "z", "z", 0, 0},
       {"nothing", "a b", "ab", 0, npos},
       // 0xB0 leads a double-byte character whose trail byte is "a".
       {"a trail byte is no start",
@@ -62,14 +64,24 @@ TEST(SearchPattern, FindsIgnoringLatinCaseAtCharacterStartsOnly) {
 }
 
 TEST(SearchPattern, AgreesWithTheCharacterWalkOnRandomText) {
-  // Few distinct bytes, so that matches, near misses, trail-byte letters and long runs of
-  // double-byte characters are all frequent.
-  const std::string alphabet = "aAbB<\xB0\xC4\xBF\xA1\xFE";
+  // Half the bytes lead double-byte characters, so that trail-byte letters and long runs of
+  // double-byte characters are frequent; the others are every Latin letter in both cases and
+  // a sign. Half the needles are cut from the text, some letters' case changed, so that
+  // matches and near misses are frequent too.
+  const std::string lead = "\xB0\xC4\xBF\xA1\xFE";
+  std::string other = "<";
+  for (char c = 'a'; c <= 'z'; ++c) other += {c, static_cast<char>(c - 'a' + 'A')};
   std::mt19937 rng(20050);
-  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
   auto random = [&](std::size_t n) {
     std::string s(n, ' ');
-    for (char& c : s) c = alphabet[pick(rng)];
+    for (char& c : s) c = rng() % 2 ? lead[rng() % lead.size()] : other[rng() % other.size()];
+    return s;
+  };
+  auto cutFrom = [&](const std::string& text, std::size_t n) {
+    std::string s = text.substr(rng() % (text.size() - n + 1), n);
+    for (char& c : s) {
+      if (std::isalpha(static_cast<unsigned char>(c)) && rng() % 2) c ^= 0x20;
+    }
     return s;
   };
   std::uniform_int_distribution<std::size_t> textLength(0, 200);
@@ -77,7 +89,8 @@ TEST(SearchPattern, AgreesWithTheCharacterWalkOnRandomText) {
   int found = 0;
   for (int round = 0; round < 20000; ++round) {
     const std::string text = random(textLength(rng));
-    const std::string needle = random(needleLength(rng));
+    const std::size_t n = needleLength(rng);
+    const std::string needle = rng() % 2 && text.size() >= n ? cutFrom(text, n) : random(n);
     const std::size_t from = text.empty() ? 0 : rng() % (text.size() + 1);
     const std::size_t expected = qmq::GbFindNoCase(text, needle, from);
     ASSERT_EQ(SearchPattern(needle).FindIn(text, from), expected)
