@@ -74,7 +74,7 @@ std::string Page(const std::string& head, const std::string& body) {
 
 TEST(SearchEngine, TitleSearchFindsLetterCaseVariantsAndRecordsThemPerFrontEnd) {
   TestManual m;
-  m.Add("0", "Manual ab");
+  m.Add("0", "Manual ab", "c(root)");  // the root is a hit, yet never a row of the panel
   m.Add("1", "Chapter", "c(chapter)");
   m.Add("-2", "xABy", "c(p1)");
   m.Add("-2", "AB");  // a hit without a page reference
