@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "search/OrderedResults.h"
 #include "search/SearchTexts.h"
 #include "support/TestManual.h"
 #include "support/TestPaths.h"
@@ -217,6 +220,29 @@ TEST(SearchEngine, StoppingFinishesTheItemInHand) {
     dialog.Run({[&hits](const SearchHit&) { ++hits; }, [&dialog] { dialog.RequestStop(); }});
     EXPECT_EQ(hits, 1u) << threads;
   }
+}
+
+TEST(OrderedResults, StoppedHelpersTakeNoFurtherIndex) {
+  // The helper is held in the index it took until the stop is asked for, so that the check
+  // does not depend on how far it got: it finishes that index only, and stopping does not
+  // wait for the rest.
+  constexpr std::size_t kCount = 20000;
+  std::atomic<int> computed{0};
+  std::atomic<bool> stopAsked{false};
+  qmq::OrderedResults results(
+      kCount,
+      [&](std::size_t index, int worker) {
+        while (worker != 0 && !stopAsked) std::this_thread::yield();
+        ++computed;
+        return static_cast<std::uint8_t>(index % 2);
+      },
+      1);
+  EXPECT_EQ(results.Get(0), 0);
+  results.CancelHelpers();
+  stopAsked = true;
+  results.FinishHelpers();
+  EXPECT_LE(computed, 2);                 // index 0, and the helper's one in hand
+  EXPECT_EQ(results.Get(kCount - 1), 1);  // the taking thread computes what it asks for
 }
 
 TEST(SearchEngine, AdvanceWalksInSlicesWithTheSameHits) {
