@@ -76,8 +76,11 @@ TEST(IndexEntries, Order) {
       {{"b", "B", "b"}, {"b", "B", "b"}},  // equal but for case: in the order added
       {{"item2", "Item10", "item1"}, {"item1", "Item10", "item2"}},
       {{"z", "_a", "9", "A"}, {"9", "_a", "A", "z"}},  // signs before letters
+      {{"Zeta", "apple"}, {"apple", "Zeta"}},
       {{Gb("目录"), "Zeta", Gb("安装"), Gb("版本")}, {"Zeta", Gb("安装"), Gb("版本"), Gb("目录")}},
       {{"ab", "a", "AB"}, {"a", "ab", "AB"}},
+      // The trail byte of 书 lies in the lead range; the letter behind it is folded.
+      {{Gb("书B"), Gb("书a")}, {Gb("书a"), Gb("书B")}},
   };
   for (const auto& c : cases) EXPECT_EQ(Titles(FromTitles(c.titles)), c.sorted);
 
