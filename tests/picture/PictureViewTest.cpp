@@ -351,6 +351,10 @@ TEST(PictureViewTest, RubberBandFollowsTheMouseWhileDragging) {
   EXPECT_EQ(*view.RubberBand(), (EdgeRect{4, 10, 10, 40}));
   view.LeftButtonUp(4, 40, kClient);
   EXPECT_FALSE(view.RubberBand());
+  // The next window zoom starts without the last one's band.
+  view.SetMode(qmq::kViewWindowZoomArmed);
+  view.LeftButtonDown(50, 50);
+  EXPECT_FALSE(view.RubberBand());
   // Pan and zoom modes stay after the button goes up; nothing to redraw then.
   view.SetMode(qmq::kViewPan);
   view.LeftButtonDown(0, 0);
