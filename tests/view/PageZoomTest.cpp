@@ -89,6 +89,7 @@ TEST(PageZoomTest, WheelNotchesAddUp) {
       {"two notches at once", {240}, {2}},
       {"quarter notches make one step", {30, 30, 30, 30, 30}, {0, 0, 0, 1, 0}},
       {"a turn back starts afresh", {60, -60, -60}, {0, 0, -1}},
+      {"and so does a turn forward", {-60, 60, 60}, {0, 0, 1}},
       {"the rest of a step is kept", {200, 40}, {1, 1}},
   };
   for (const Case& c : cases) {
