@@ -71,7 +71,10 @@ TEST(CommandLineTest, NamedManuals) {
       {"/m/base/proj_pj.dat", false, '/', true, "/m/base", "proj"},
       {"/m/base/Proj_PJ.DAT", false, '/', true, "/m/base", "Proj"},
       {"D:\\disc\\base\\proj_pj.dat", false, '\\', true, "D:\\disc\\base", "proj"},
+      // 81 5C is one character: its trail byte is no separator.
+      {"D:\\base\\\x81\\ab_pj.dat", false, '\\', true, "D:\\base", "\x81\\ab"},
       {"/manual.dat", false, '/', true, "/", "manual"},
+      {"/m/base/ab_pj.dat", false, '/', true, "/m/base", "ab"},
       {"/m/base/" + std::string(51, 'p') + "_pj.dat", false, '/', true, "/m/base",
        std::string(51, 'p')},
       // Other files, and project names the settings would not take either.
