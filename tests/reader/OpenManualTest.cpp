@@ -353,6 +353,13 @@ TEST(OpenManual, SearchHitMarksLastUntilAnotherPageIsShown) {
   EXPECT_EQ(manual.SearchMarkText(), "");
   EXPECT_FALSE(manual.OpenSearchHit("", "probe"));  // a hit without a page
   EXPECT_EQ(manual.SearchMarkText(), "");
+
+  // Marked once: the hit's page loaded again straight after has no marks either.
+  manual.OpenSearchHit("c(b)", "probe");
+  manual.SetCurrentPageReference("c(b)");
+  EXPECT_EQ(manual.SearchMarkText(), "probe");
+  manual.SetCurrentPageReference("c(b)");
+  EXPECT_EQ(manual.SearchMarkText(), "");
 }
 
 }  // namespace
