@@ -23,7 +23,7 @@
 #include "nav/CMyLeftView.h"
 #include "nav/CNavTabCtrl.h"
 #include "nav/NavLayout.h"
-#include "reader/OpenManual.h"
+#include "model/OpenManual.h"
 #include "search/SearchEngine.h"
 
 namespace {

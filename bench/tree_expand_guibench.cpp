@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "reader/OpenManual.h"
+#include "model/OpenManual.h"
 #include "tree/CCatalogueModel.h"
 #include "tree/CMyTreeCtrl.h"
 

@@ -18,9 +18,9 @@
 #include "data/GbText.h"
 #include "data/ManualLayout.h"
 #include "data/SystemTexts.h"
-#include "nav/Bookmarks.h"
-#include "nav/ListFiles.h"
-#include "nav/SavedLists.h"
+#include "model/Bookmarks.h"
+#include "model/ListFiles.h"
+#include "model/SavedLists.h"
 
 namespace qmqfuzz {
 

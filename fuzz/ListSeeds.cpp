@@ -12,8 +12,8 @@
 
 #include "data/CatalogueTree.h"
 #include "data/GbText.h"
-#include "nav/Bookmarks.h"
-#include "nav/ListFiles.h"
+#include "model/Bookmarks.h"
+#include "model/ListFiles.h"
 #include "search/SearchEngine.h"
 
 namespace {

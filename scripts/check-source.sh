@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Source checks, run from anywhere; exits non-zero with a list of what is wrong.
 #
-# 1. The Qt rule. The build puts every file whose name starts with "C" and a capital letter
-#    (below src/, and the widget tests and helpers below tests/) on the Qt side; everything
-#    else in src/, tools/, tests/ and bench/*_bench.cpp is built without Qt (qmqcore,
-#    qmqtool, the core tests, the core benchmarks). So:
-#    - a file on the toolkit-free side includes no Qt header, neither directly nor through
-#      the header of a Qt class file;
-#    - a file named like a Qt class file does use Qt (itself or through its own header):
-#      otherwise it would land in the Qt library by its name alone (think of a CRC32.cpp).
+# 1. The Qt rule, by folder. src/ui, tests/ui and bench/*_guibench.cpp are built with Qt;
+#    everything else in src/ (src/core), tools/, tests/ and bench/ is built without it
+#    (qmqcore, qmqtool, the core tests, the core benchmarks). So:
+#    - a file on the toolkit-free side includes no Qt header;
+#    - a file on the Qt side does use Qt (itself or through its own header): otherwise it
+#      belongs in core, where a test without a display can reach it;
+#    - names keep telling the layer: a class file named "C" and a capital letter is a Qt
+#      class and lives in src/ui; a file of src/ui is named so (main.cpp aside).
 # 2. Formatting: clang-format --dry-run -Werror over src/ tests/ tools/ bench/, with
 #    clang-format 14 (Debian 12's), the version the sources are laid out with.
 set -uo pipefail
@@ -19,37 +19,37 @@ failures=()
 
 # A Qt header: <QWidget>, <QtCore/QString>, <qglobal.h>.
 qt_include='^[[:space:]]*#[[:space:]]*include[[:space:]]*<(Q[A-Za-z0-9_]*|Qt[A-Za-z0-9_]*/[^>]*|q[a-z0-9_]*\.h)>'
-# The header of a Qt class file: "view/CMyHtmlView.h", "CMessageBoxCatcher.h".
-qt_class_include='^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*/)?C[A-Z][^"/]*\.h"'
 
-# Whether a file is built on the Qt side (mirrors the split in CMakeLists.txt,
-# tests/CMakeLists.txt and bench/CMakeLists.txt).
+# Whether a file is built on the Qt side (mirrors CMakeLists.txt, tests/CMakeLists.txt and
+# bench/CMakeLists.txt).
 qt_side() {
-  local path=$1 name=${1##*/}
-  case "$path" in
-    src/app/main.cpp | bench/*_guibench.cpp) return 0 ;;
-    src/* | tests/*) [[ $name =~ ^C[A-Z] ]] ;;
+  case "$1" in
+    src/ui/* | tests/ui/* | bench/*_guibench.cpp) return 0 ;;
     *) return 1 ;;
   esac
 }
 
 mapfile -t files < <(find src tests tools bench -type f \( -name '*.cpp' -o -name '*.h' \) \
-  -not -path 'src/res/*' | LC_ALL=C sort)
+  -not -path 'src/ui/res/*' | LC_ALL=C sort)
 
 for f in "${files[@]}"; do
+  name=${f##*/}
   if qt_side "$f"; then
-    [[ $f == src/app/main.cpp || $f == bench/* ]] && continue
+    [[ $f == src/ui/app/main.cpp || $f == bench/* ]] && continue
     own_header=${f%.*}.h
     if ! grep -qE "$qt_include" "$f" && ! { [ -f "$own_header" ] && grep -qE "$qt_include" "$own_header"; }; then
-      failures+=("$f: named like a Qt class file (\"C\" and a capital letter) but uses no Qt, so the build would put it into the Qt side; rename it")
+      failures+=("$f: in the Qt layer but uses no Qt; move it to the matching folder of src/core (or tests/core)")
+    fi
+    if [[ $f == src/ui/* && ! $name =~ ^C[A-Z] ]]; then
+      failures+=("$f: a file of src/ui holds a Qt class and is named after it, \"C\" and a capital letter")
     fi
   else
+    if [[ $f == src/core/* && $name =~ ^C[A-Z] ]]; then
+      failures+=("$f: named like a Qt class (\"C\" and a capital letter) but lies in src/core; rename it or move it to src/ui")
+    fi
     while IFS= read -r hit; do
       failures+=("$f:${hit%%:*}: Qt header in a file built without Qt: ${hit#*:}")
     done < <(grep -nE "$qt_include" "$f")
-    while IFS= read -r hit; do
-      failures+=("$f:${hit%%:*}: header of a Qt class file (brings in Qt) in a file built without Qt: ${hit#*:}")
-    done < <(grep -nE "$qt_class_include" "$f")
   fi
 done
 
@@ -80,4 +80,4 @@ if [ ${#failures[@]} -gt 0 ]; then
   printf '  %s\n' "${failures[@]}" >&2
   exit 1
 fi
-echo "check-source: Qt rule and formatting hold in ${#files[@]} files"
+echo "check-source: the Qt rule by folder and formatting hold in ${#files[@]} files"

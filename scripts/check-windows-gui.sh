@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 qt=$(/usr/lib/qt6/bin/qtpaths6 --query QT_INSTALL_HEADERS 2>/dev/null ||
   echo /usr/include/x86_64-linux-gnu/qt6)
-includes=(-Isrc "-I$qt")
+includes=(-Isrc/core -Isrc/ui "-I$qt")
 for module in QtCore QtGui QtWidgets QtNetwork QtPrintSupport QtWebChannel QtPositioning \
   QtWebEngineCore QtWebEngineWidgets; do
   includes+=("-I$qt/$module")

@@ -9,7 +9,7 @@
 
 #include "data/CatalogueTree.h"
 #include "data/PageContainerWriter.h"
-#include "reader/OpenManual.h"
+#include "model/OpenManual.h"
 #include "support/TestPaths.h"
 
 namespace qmqtest {

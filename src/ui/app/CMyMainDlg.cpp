@@ -1,0 +1,758 @@
+#include "app/CMyMainDlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QSettings>
+#include <QStyle>
+#include <QToolBar>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <vector>
+
+#include "app/CAboutDlg.h"
+#include "app/CMyFrameWnd.h"
+#include "app/CMySplitterWnd.h"
+#include "app/MainLayout.h"
+#include "app/ToolbarButtons.h"
+#include "common/CDialogFont.h"
+#include "common/CCommandMenu.h"
+#include "common/CGbString.h"
+#include "common/CResourceIcon.h"
+#include "data/GbText.h"
+#include "nav/CBookmarkListCtrl.h"
+#include "nav/CIndexListBox.h"
+#include "nav/CMyLeftView.h"
+#include "nav/CNavTabCtrl.h"
+#include "picture/CPictureBrowseDlg.h"
+#include "model/OpenManual.h"
+#include "search/CSearchDialog.h"
+#include "tree/CMyTreeCtrl.h"
+#include "view/CMyHtmlView.h"
+#include "view/PageZoom.h"
+
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+// After windows.h.
+#include <shellapi.h>
+
+#include <QProcess>
+#endif
+
+namespace {
+
+// The window's template: 396 x 250 dialog units, a status line of 392 x 11 units at (2, 237).
+constexpr int kTemplateWidthUnits = 396;
+constexpr int kTemplateHeightUnits = 250;
+constexpr int kStatusHeightUnits = 11;
+// Room for the borders around the client area when a placement is brought onto a screen.
+constexpr int kFrameAllowance = 8;
+// Command id of the about entry in the system menu.
+constexpr unsigned kSystemMenuAbout = 16;
+// The user's own configuration: ~/.config/qmqManual/qmqManual.conf and the like.
+constexpr const char* kSettingsOwner = "qmqManual";
+constexpr const char* kSettingsProgram = "qmqManual";
+constexpr const char* kZoomKey = "pageView/zoomPercent";
+
+void Place(QWidget* widget, const qmq::PixelRect& r) {
+  widget->setGeometry(r.x, r.y, std::max(0, r.width), std::max(0, r.height));
+}
+
+#ifdef Q_OS_WIN
+// Shows the help window maximised if one is open already (its title, in any letter case);
+// true when one was found.
+bool MaximiseOpenHelpWindow() {
+  struct Search {
+    QString title;
+    HWND found = nullptr;
+  } search{QString::fromUtf8(qmq::kHelpWindowTitleUtf8), nullptr};
+  ::EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        wchar_t text[51] = {};
+        const int length = ::GetWindowTextW(window, text, 51);
+        if (length > 0 &&
+            QString::fromWCharArray(text, length).compare(s->title, Qt::CaseInsensitive) == 0) {
+          s->found = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  if (!search.found) return false;
+  ::ShowWindow(search.found, SW_SHOWMAXIMIZED);
+  return true;
+}
+
+// Where the desktop's handler fails for a web address: the maker's site with the system's
+// own browser, else the program registered for web pages. Every failure is silent.
+bool OpenWithRegisteredBrowser(const QUrl& url) {
+  const QString address = url.toString(QUrl::FullyEncoded);
+  const QString site = QString::fromLatin1(qmq::kMakerWebSite);
+  if (address.compare(site, Qt::CaseInsensitive) == 0) {
+    const std::wstring parameter = address.toStdWString();
+    const auto result = reinterpret_cast<INT_PTR>(::ShellExecuteW(
+        nullptr, L"open", L"IEXPLORE.EXE", parameter.c_str(), nullptr, SW_SHOWNORMAL));
+    if (result > 32) return true;
+  }
+  const QSettings pages(QStringLiteral("HKEY_CLASSES_ROOT\\.htm"), QSettings::NativeFormat);
+  const QString pageClass = pages.value(QStringLiteral("Default")).toString();
+  if (pageClass.isEmpty()) return false;
+  const QSettings command(
+      QStringLiteral("HKEY_CLASSES_ROOT\\%1\\shell\\open\\command").arg(pageClass),
+      QSettings::NativeFormat);
+  const QString commandLine = command.value(QStringLiteral("Default")).toString();
+  if (commandLine.isEmpty()) return false;
+  const QString line =
+      CGbString(qmq::BrowserCommandLine(CGbString::ToGb(commandLine), CGbString::ToGb(address)));
+  QStringList arguments = QProcess::splitCommand(line);
+  if (arguments.isEmpty()) return false;
+  const QString program = arguments.takeFirst();
+  return QProcess::startDetached(program, arguments);
+}
+#endif
+
+// The desktop's handler for files and addresses.
+bool OpenWithDesktop(const QUrl& url) {
+  if (QDesktopServices::openUrl(url)) return true;
+#ifdef Q_OS_WIN
+  if (!url.isLocalFile()) return OpenWithRegisteredBrowser(url);
+#endif
+  return false;
+}
+
+}  // namespace
+
+CMyMainDlg::CMyMainDlg(qmq::OpenManual& manual, QWidget* parent)
+    : QDialog(parent), manual_(manual), launcher_(OpenWithDesktop) {
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+  setWindowTitle(QStringLiteral("Tavoleni电子手册"));
+  setWindowIcon(CResourceIcon(QStringLiteral(":/app/qmqmanual.png")));
+  CDialogFont::Apply(this);
+  const CDialogFont font;
+  resize(font.HorizontalUnits(kTemplateWidthUnits), font.VerticalUnits(kTemplateHeightUnits));
+
+  // The status line: a sunken one-line text along the bottom edge.
+  statusLine_ = new QLabel(this);
+  statusLine_->setObjectName(QStringLiteral("statusLine"));
+  statusLine_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  statusLine_->setLineWidth(1);
+  statusLine_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // Node paths and page references come from the manual: shown as they are, never as markup.
+  statusLine_->setTextFormat(Qt::PlainText);
+  statusLine_->setText(QStringLiteral("欢迎使用Tavoleni电子手册"));
+  statusLine_->resize(font.HorizontalUnits(392), font.VerticalUnits(kStatusHeightUnits));
+
+  CreateToolBar();
+  manual_.SetLayoutScale(qmq::LayoutScale(toolBar_->sizeHint().height()));
+  const double scale = manual_.LayoutScale();
+  const bool toolbarShown = manual_.Placement().toolbarShown != 0;
+
+  // The toolbar is made 500 pixels wider than the window so that size changes never need
+  // to move it.
+  Place(toolBar_, qmq::InitialToolbarRect(width(), scale));
+  if (!toolbarShown) toolBar_->hide();
+
+  const int statusClientHeight = statusLine_->contentsRect().height();
+  Place(statusLine_, qmq::InitialStatusRect(width(), height(), statusClientHeight));
+
+  frame_ = new CMyFrameWnd(manual_, this);
+  Place(frame_, qmq::InitialFrameRect(width(), height(), statusClientHeight, scale, toolbarShown));
+
+  if (!manual_.WindowTitle().empty()) setWindowTitle(CGbString(manual_.WindowTitle()));
+  ApplyStartupPlacement();
+  // Before the first page is asked for, and before a change is announced and stored.
+  frame_->Splitter()->PageView()->SetZoomPercent(StoredZoomPercent());
+  passingStatusTimer_.setSingleShot(true);
+  connect(&passingStatusTimer_, &QTimer::timeout, this, [this] {
+    if (StatusText() == passingStatus_) SetStatusText(statusBeforePassing_);
+  });
+  ConnectWindows();
+  // The window's keys are taken before any control inside sees them, the page view's web
+  // engine included.
+  qApp->installEventFilter(this);
+}
+
+CMyMainDlg::~CMyMainDlg() { qApp->removeEventFilter(this); }
+
+// The program's flow between its windows. The contents tree asks for pages, the page view
+// shows them and hands clicked links back to the tree; both report to the status line; the
+// tree and the splitter bar ask the main window to resize the navigation pane.
+void CMyMainDlg::ConnectWindows() {
+  CMySplitterWnd* splitter = frame_->Splitter();
+  CNavTabCtrl* tabs = splitter->LeftView()->NavTabs();
+  CMyTreeCtrl* tree = tabs->Tree();
+  CMyHtmlView* view = splitter->PageView();
+
+  // Selection -> page: the tree asks for the page of the node selected (empty: the default
+  // page); the view writes it from its container and loads it, then gives the tree the focus.
+  connect(tree, &CMyTreeCtrl::pageRequested, view, [view, tree](const std::string& reference) {
+    view->DisplayPage(reference.c_str(), tree);
+  });
+  // Link -> selection: a link clicked in the page selects the node of its page, on the
+  // contents tab.
+  connect(view, &CMyHtmlView::linkClicked, tree,
+          [tree](const std::string& address) { tree->FollowNavigatedPage(address.c_str()); });
+  connect(tree, &CMyTreeCtrl::contentsTabRequested, tabs, &CNavTabCtrl::ShowContentsTab);
+  // Back and forward from the tree's menu step the page history.
+  connect(tree, &CMyTreeCtrl::historyRequested, view, &CMyHtmlView::GoHistory);
+  connect(tree, &CMyTreeCtrl::searchDialogRequested, this, &CMyMainDlg::ShowSearchDialog);
+
+  // Index entries and bookmarks -> page: the rows carry page references; the view shows
+  // them and gives the focus back to the list. A double click selects the row's node in the
+  // contents tree, on the contents tab.
+  CIndexListBox* index = tabs->IndexList();
+  CBookmarkListCtrl* bookmarks = tabs->BookmarkList();
+  connect(index, &CIndexListBox::pageRequested, view, [view, index](const std::string& reference) {
+    view->DisplayPage(reference.c_str(), index);
+  });
+  connect(bookmarks, &CBookmarkListCtrl::pageRequested, view,
+          [view, bookmarks](const std::string& reference) {
+            view->DisplayPage(reference.c_str(), bookmarks);
+          });
+  const auto selectNode = [tabs, tree](const std::string& reference) {
+    tabs->ShowContentsTab();
+    tree->SelectNodeByReference(reference.c_str());
+  };
+  connect(index, &CIndexListBox::nodeRequested, tree, selectNode);
+  connect(bookmarks, &CBookmarkListCtrl::nodeRequested, tree, selectNode);
+
+  // Status texts: the selected node's path, its page reference, the history's steps, the
+  // index entry's title, the bookmark's path and name.
+  connect(tree, &CMyTreeCtrl::statusTextChanged, this, &CMyMainDlg::SetStatusText);
+  connect(view, &CMyHtmlView::statusTextChanged, this, &CMyMainDlg::SetStatusText);
+  connect(index, &CIndexListBox::statusTextChanged, this, &CMyMainDlg::SetStatusText);
+  connect(bookmarks, &CBookmarkListCtrl::statusTextChanged, this, &CMyMainDlg::SetStatusText);
+
+  // The navigation pane's width: clicks beside the tree's labels step it, the splitter bar
+  // collapses and restores it.
+  connect(tree, &CMyTreeCtrl::paneStepRequested, this, &CMyMainDlg::StepNavigationPane);
+  connect(splitter, &CMySplitterWnd::navigationPaneRequested, this, &CMyMainDlg::SetNavigationPane);
+
+  // A double click in the page: on a picture link just clicked, the picture browse dialog
+  // (made on first use, owned by the page view and kept hidden between pictures) shows the
+  // picture; elsewhere the navigation pane is collapsed or restored.
+  connect(view, &CMyHtmlView::pictureRequested, view, [view](const std::string& path) {
+    auto* dialog = view->findChild<CPictureBrowseDlg*>(QString(), Qt::FindDirectChildrenOnly);
+    if (dialog == nullptr) dialog = new CPictureBrowseDlg(view);
+    dialog->ShowPictureFile(path);
+  });
+  connect(view, &CMyHtmlView::navigationPaneToggleRequested, this,
+          &CMyMainDlg::ToggleNavigationPane);
+  // F1 to F8 and the Alt keys pressed in the page are this window's keys: they arrive here as
+  // if pressed in this window (keyPressEvent), the browser never sees them.
+  connect(view, &CMyHtmlView::keyForMainWindow, this,
+          [this](int key, Qt::KeyboardModifiers modifiers) {
+            QKeyEvent press(QEvent::KeyPress, key, modifiers);
+            QCoreApplication::sendEvent(this, &press);
+          });
+
+  // At close the navigation pane puts its lists into the manual, which the application
+  // writes to the manual folder.
+  connect(this, &CMyMainDlg::closing, tabs, &CNavTabCtrl::SaveLists);
+
+  // The toolbar's commands and the window's keys: the tab they need first, then the tree's,
+  // the view's and the pane's operations.
+  connect(this, &CMyMainDlg::tabSwitchRequested, tabs, &CNavTabCtrl::SwitchToTab);
+  connect(this, &CMyMainDlg::expandAllRequested, tree, &CMyTreeCtrl::ExpandAll);
+  connect(this, &CMyMainDlg::collapseAllRequested, tree, &CMyTreeCtrl::CollapseAll);
+  connect(this, &CMyMainDlg::previousPageRequested, tree, &CMyTreeCtrl::PreviousPage);
+  connect(this, &CMyMainDlg::nextPageRequested, tree, &CMyTreeCtrl::NextPage);
+  connect(this, &CMyMainDlg::historyRequested, view, &CMyHtmlView::GoHistory);
+  connect(this, &CMyMainDlg::searchDialogRequested, this, &CMyMainDlg::ShowSearchDialog);
+  connect(this, &CMyMainDlg::addBookmarkRequested, tabs, &CNavTabCtrl::AddBookmark);
+  connect(this, &CMyMainDlg::deleteBookmarkRequested, tabs, &CNavTabCtrl::DeleteBookmark);
+  connect(this, &CMyMainDlg::copyRequested, view, &CMyHtmlView::SimulateCopy);
+  connect(this, &CMyMainDlg::findRequested, view, &CMyHtmlView::SimulateFind);
+  connect(this, &CMyMainDlg::zoomRequested, view, [view](int steps) {
+    if (steps == 0) {
+      view->ResetZoom();
+    } else {
+      view->StepZoom(steps);
+    }
+  });
+  connect(this, &CMyMainDlg::printRequested, view, &CMyHtmlView::PrintPage);
+  connect(this, &CMyMainDlg::pdfRequested, view, &CMyHtmlView::SavePageAsPdf);
+  // A changed zoom shows in the status line for a moment and is kept for the next run.
+  connect(view, &CMyHtmlView::zoomChanged, this, [this](int percent) {
+    ShowPassingStatus(qmq::ZoomStatusText(percent));
+    StoreZoomPercent(percent);
+  });
+  // The keyboard works in the tree from the start: it takes the focus once the first page
+  // has been shown (the default page gives no requester the focus).
+  connect(
+      view, &CMyHtmlView::NavigationCompleted, tree, [tree] { tree->setFocus(); },
+      Qt::SingleShotConnection);
+
+  // The search page: a hit selected in its result list names the text its page marks
+  // (ShowSearchHit) and shows its page; while its search runs the toolbar is disabled; its
+  // progress and counts go to the status line.
+  connect(tabs, &CNavTabCtrl::searchHitOpened, this, &CMyMainDlg::ShowSearchHit);
+  connect(tabs, &CNavTabCtrl::pageRequested, view, [view, tabs](const std::string& reference) {
+    view->DisplayPage(reference.c_str(), tabs->ResultList());
+  });
+  connect(tabs, &CNavTabCtrl::toolBarEnabled, toolBar_, &QToolBar::setEnabled);
+  connect(tabs, &CNavTabCtrl::statusTextChanged, this, &CMyMainDlg::SetStatusText);
+
+  // Start: the node selected at the last close (else the root) is selected again and its
+  // page shown.
+  tree->RestoreLastSelection();
+}
+
+void CMyMainDlg::CreateToolBar() {
+  toolBar_ = new QToolBar(this);
+  toolBar_->setObjectName(QStringLiteral("mainToolBar"));
+  toolBar_->setMovable(false);
+  toolBar_->setFloatable(false);
+  toolBar_->setIconSize(QSize(qmq::kToolbarIconWidth, qmq::kToolbarIconHeight));
+  toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  for (const qmq::ToolbarButton& button : qmq::ToolbarLayout()) {
+    if (button.command == 0) {
+      toolBar_->addSeparator();
+      continue;
+    }
+    const QString text = CGbString(qmq::ToolbarText(button.command));
+    QAction* action = toolBar_->addAction(
+        CResourceIcon(QStringLiteral(":/toolbar/%1.png").arg(QLatin1String(button.picture))), text);
+    action->setToolTip(text);
+    action->setData(button.command);
+    action->setObjectName(QStringLiteral("command%1").arg(button.command));
+    // A button's tooltip also goes into the status line (eventFilter).
+    if (QWidget* widget = toolBar_->widgetForAction(action)) widget->installEventFilter(this);
+  }
+  connect(toolBar_, &QToolBar::actionTriggered, this,
+          [this](QAction* action) { RunCommand(action->data().toInt()); });
+  toolBar_->installEventFilter(this);
+}
+
+void CMyMainDlg::ApplyStartupPlacement() {
+  const qmq::WindowPlacement& placement = manual_.Placement();
+  // Position and size are kept in the toolkit's own terms (frame position, client size), so
+  // that a placement read back at the next start gives the same window. A placement from
+  // another screen setup that no screen shows now is brought onto the nearest screen.
+  std::vector<qmq::PixelRect> areas;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect area = screen->availableGeometry();
+    areas.push_back({area.x(), area.y(), area.width(), area.height()});
+  }
+  // The placement is the frame's position and the client's size; the caption and borders
+  // the window manager adds are not known before the window is shown, so room for them is
+  // estimated from the style.
+  const int caption = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+  const QSize frame(kFrameAllowance, caption + kFrameAllowance);
+  const qmq::PixelRect normal =
+      qmq::PlaceOnScreens({placement.left, placement.top, placement.width + frame.width(),
+                           placement.height + frame.height()},
+                          areas);
+  // A window that opens maximised gets its normal placement first: it returns to it when
+  // the user restores it.
+  move(normal.x, normal.y);
+  resize(normal.width - frame.width(), normal.height - frame.height());
+  if (placement.maximised == 1) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void CMyMainDlg::SetStatusText(const std::string& text) {
+  if (statusLine_) statusLine_->setText(CGbString(text));
+}
+
+std::string CMyMainDlg::StatusText() const {
+  return statusLine_ ? CGbString::ToGb(statusLine_->text()) : std::string();
+}
+
+void CMyMainDlg::ShowPassingStatus(const std::string& text) {
+  if (!passingStatusTimer_.isActive() || StatusText() != passingStatus_) {
+    statusBeforePassing_ = StatusText();
+  }
+  passingStatus_ = text;
+  SetStatusText(text);
+  passingStatusTimer_.start(qmq::kZoomStatusMs);
+}
+
+int CMyMainDlg::StoredZoomPercent() {
+  const QSettings settings(QSettings::UserScope, QString::fromLatin1(kSettingsOwner),
+                           QString::fromLatin1(kSettingsProgram));
+  bool ok = false;
+  const int percent = settings.value(QString::fromLatin1(kZoomKey)).toInt(&ok);
+  return ok ? qmq::ZoomLevelNear(percent) : qmq::kDefaultZoomPercent;
+}
+
+void CMyMainDlg::StoreZoomPercent(int percent) {
+  QSettings settings(QSettings::UserScope, QString::fromLatin1(kSettingsOwner),
+                     QString::fromLatin1(kSettingsProgram));
+  settings.setValue(QString::fromLatin1(kZoomKey), percent);
+}
+
+void CMyMainDlg::ToggleNavigationPane() {
+  if (!frame_) return;
+  navigationPaneCollapsed_ = navigationPaneCollapsed_ ? 0 : 1;
+  frame_->CollapseOrRestorePane(navigationPaneCollapsed_);
+  SetStatusText(
+      qmq::Utf8ToGb(navigationPaneCollapsed_ ? "还原导航区窗口大小" : "最小化导航区窗口"));
+}
+
+void CMyMainDlg::SetNavigationPane(int mode) {
+  if (mode == 1) {
+    navigationPaneCollapsed_ = 0;
+  } else if (mode == 2) {
+    navigationPaneCollapsed_ = 1;
+  } else {
+    navigationPaneCollapsed_ = navigationPaneCollapsed_ ? 0 : 1;
+  }
+  if (frame_) frame_->CollapseOrRestorePane(navigationPaneCollapsed_);
+}
+
+void CMyMainDlg::StepNavigationPane(int steps) {
+  if (!frame_) return;
+  if (frame_->StepPaneWidth(steps)) navigationPaneCollapsed_ = 1;
+}
+
+void CMyMainDlg::ShowSearchDialog() {
+  // One dialog for the window's lifetime, made on its first opening.
+  if (!frame_) return;
+  if (!searchDialog_) {
+    searchDialog_ = new CSearchDialog(manual_, this);
+    ConnectSearchDialog();
+  }
+  searchDialog_->Open();
+}
+
+// The search dialog exists from its first opening on; it joins the program's flow here.
+void CMyMainDlg::ConnectSearchDialog() {
+  CNavTabCtrl* tabs = frame_->Splitter()->LeftView()->NavTabs();
+  CMyTreeCtrl* tree = tabs->Tree();
+  // A hit selected in the dialog names the text its page marks (ShowSearchHit) and is selected
+  // in the contents tree, which shows its page.
+  connect(searchDialog_, &CSearchDialog::searchHitOpened, this, &CMyMainDlg::ShowSearchHit);
+  connect(searchDialog_, &CSearchDialog::nodeSelected, tree, &CMyTreeCtrl::SelectNode);
+  // The dialog's search texts join the navigation pane's input history.
+  connect(searchDialog_, &CSearchDialog::searchTextUsed, tabs, &CNavTabCtrl::AddInputHistory);
+}
+
+void CMyMainDlg::ShowSearchHit(const std::string& reference, const std::string& markText) {
+  // The open manual keeps the text for the hit's page; the page view marks it in each page
+  // it loads while there is one, and here in the page it shows already.
+  if (manual_.OpenSearchHit(reference, markText) && frame_) {
+    frame_->Splitter()->PageView()->ShowSearchMarks();
+  }
+}
+
+void CMyMainDlg::ShowAboutBox() {
+  CAboutDlg about(this);
+  about.exec();
+}
+
+bool CMyMainDlg::WindowsReady() const {
+  if (!frame_) return false;
+  const CMySplitterWnd* splitter = frame_->Splitter();
+  const CNavTabCtrl* tabs = splitter->LeftView()->NavTabs();
+  return tabs && tabs->Tree() && splitter->PageView();
+}
+
+int CMyMainDlg::CurrentTab() const {
+  return frame_ ? frame_->Splitter()->LeftView()->NavTabs()->CurrentTab() : qmq::kContentsTab;
+}
+
+void CMyMainDlg::RunCommand(int command) { Perform(qmq::RouteCommand(command, CurrentTab())); }
+
+void CMyMainDlg::Perform(const qmq::CommandStep& step) {
+  using qmq::CommandAction;
+  if (step.switchToTab >= 0) emit tabSwitchRequested(step.switchToTab);
+  switch (step.action) {
+    case CommandAction::kNone:
+      break;
+    case CommandAction::kExpandAll:
+      emit expandAllRequested();
+      break;
+    case CommandAction::kCollapseAll:
+      emit collapseAllRequested();
+      break;
+    case CommandAction::kShowSearchDialog:
+      emit searchDialogRequested();
+      break;
+    case CommandAction::kPreviousPage:
+      emit previousPageRequested();
+      break;
+    case CommandAction::kNextPage:
+      emit nextPageRequested();
+      break;
+    case CommandAction::kHistoryBack:
+      emit historyRequested(0);
+      break;
+    case CommandAction::kHistoryForward:
+      emit historyRequested(1);
+      break;
+    case CommandAction::kAddBookmark:
+      emit addBookmarkRequested();
+      break;
+    case CommandAction::kDeleteBookmark:
+      emit deleteBookmarkRequested();
+      break;
+    case CommandAction::kCopy:
+      emit copyRequested();
+      break;
+    case CommandAction::kFind:
+      emit findRequested();
+      break;
+    case CommandAction::kOpenWebSite:
+      OpenAddress(qmq::kMakerWebSite);
+      break;
+    case CommandAction::kOpenEmail:
+      OpenAddress(qmq::kMakerMailAddress);
+      break;
+    case CommandAction::kShowHelpMenu:
+      ShowHelpMenu();
+      break;
+    case CommandAction::kToggleNavigationPane:
+      ToggleNavigationPane();
+      break;
+    case CommandAction::kOpenHelpFile:
+      OpenHelpFile();
+      break;
+    case CommandAction::kShowAbout:
+      ShowAboutBox();
+      break;
+    case CommandAction::kZoomIn:
+      emit zoomRequested(1);
+      break;
+    case CommandAction::kZoomOut:
+      emit zoomRequested(-1);
+      break;
+    case CommandAction::kZoomReset:
+      emit zoomRequested(0);
+      break;
+    case CommandAction::kPrint:
+      emit printRequested();
+      break;
+    case CommandAction::kSavePdf:
+      emit pdfRequested();
+      break;
+  }
+}
+
+void CMyMainDlg::ShowHelpMenu() {
+  if (helpMenu_) helpMenu_->close();
+  static const CCommandMenu::Item kItems[] = {
+      {qmq::kCmdHelp, "帮助  (F1)", ":/menu/help.png"},
+      {0, nullptr, nullptr},
+      {qmq::kCmdAbout, "关    于", ":/menu/about.png"},
+  };
+  auto* menu = new CCommandMenu(QStringLiteral("helpMenu"), kItems, this);
+  // The command runs once the menu has gone (the about box is modal).
+  connect(menu, &CCommandMenu::commandChosen, this, &CMyMainDlg::RunCommand, Qt::QueuedConnection);
+  connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+  helpMenu_ = menu;
+  // Under the help button, at its left edge.
+  QPoint at = mapToGlobal(QPoint(0, 0));
+  for (QAction* action : toolBar_->actions()) {
+    if (action->data().toInt() != qmq::kCmdHelpMenu) continue;
+    if (QWidget* button = toolBar_->widgetForAction(action)) {
+      at = button->mapToGlobal(QPoint(0, button->height()));
+    }
+  }
+  menu->popup(at);
+}
+
+void CMyMainDlg::OpenHelpFile() {
+#ifdef Q_OS_WIN
+  if (MaximiseOpenHelpWindow()) return;
+#endif
+  // Elsewhere no program can find another program's window by its title: the handler
+  // decides whether a second viewer opens.
+  const std::optional<std::string> path = qmq::HelpFilePath(manual_.ManualFolder());
+  if (!path) return;
+  launcher_(QUrl::fromLocalFile(CGbString::FromPath(*path)));
+}
+
+void CMyMainDlg::OpenAddress(const std::string& address) {
+  const QUrl url(CGbString(address), QUrl::StrictMode);
+  if (!url.isValid()) return;
+  launcher_(url);
+}
+
+void CMyMainDlg::SetUrlLauncher(UrlLauncher launcher) {
+  launcher_ = launcher ? std::move(launcher) : UrlLauncher(OpenWithDesktop);
+}
+
+void CMyMainDlg::done(int result) {
+  ShutDown();
+  QDialog::done(result);
+}
+
+void CMyMainDlg::ShutDown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  qmq::StoreClosingPlacement(manual_.Placement(), isMaximized(), isMinimized(),
+                             {x(), y(), width(), height()});
+  if (frame_) manual_.SetClosingPaneWidth(frame_->NavigationPaneWidth());
+  emit closing();
+  // The windows inside go now: none of them changes the manual after the close, and the page
+  // view removes the temporary page it still has.
+  delete searchDialog_;  // a search it still runs ends with it
+  searchDialog_ = nullptr;
+  delete frame_;
+  frame_ = nullptr;
+}
+
+void CMyMainDlg::resizeEvent(QResizeEvent* event) {
+  const int cx = event->size().width();
+  const int cy = event->size().height();
+  if (qmq::NeedsWidthSnap(sizedOnce_, cx)) {
+    resize(qmq::kSnapWindowWidth, height());
+    return;
+  }
+  sizedOnce_ = true;
+  QDialog::resizeEvent(event);
+  const int statusClientHeight = statusLine_->contentsRect().height();
+  Place(statusLine_, qmq::ResizedStatusRect(cx, cy, statusClientHeight));
+  if (frame_) {
+    Place(frame_, qmq::ResizedFrameRect(cx, cy, statusClientHeight, manual_.LayoutScale(),
+                                        !toolBar_->isHidden()));
+  }
+}
+
+void CMyMainDlg::keyPressEvent(QKeyEvent* event) {
+  // Enter and Esc never end the main window.
+  switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      event->accept();
+      return;
+    default:
+      QDialog::keyPressEvent(event);
+  }
+}
+
+bool CMyMainDlg::InPageView(const QWidget* widget) const {
+  const QWidget* view = frame_ ? frame_->Splitter()->PageView() : nullptr;
+  return view && (widget == view || view->isAncestorOf(widget));
+}
+
+bool CMyMainDlg::HandleKey(QWidget* receiver, QKeyEvent* key) {
+  if (!WindowsReady()) return false;
+  const int k = key->key();
+  const Qt::KeyboardModifiers modifiers = key->modifiers();
+  const bool alt = modifiers & Qt::AltModifier;
+  const bool control = modifiers & (Qt::ControlModifier | Qt::MetaModifier);
+  if (alt && !control && k >= Qt::Key_A && k <= Qt::Key_Z) {
+    const char letter = static_cast<char>('A' + (k - Qt::Key_A));
+    if (std::string_view("ASDFEQW").find(letter) != std::string_view::npos) {
+      Perform(qmq::RouteAltKey(letter, CurrentTab()));
+      return true;
+    }
+  }
+  if (!alt && k >= Qt::Key_F1 && k <= Qt::Key_F8) {
+    Perform(qmq::RouteFunctionKey(k - Qt::Key_F1 + 1, CurrentTab()));
+    return true;
+  }
+  // Zoom, print and PDF with Ctrl, wherever the focus is (keypad keys as well).
+  if (control && !alt) {
+    char character = 0;
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) character = static_cast<char>('A' + (k - Qt::Key_A));
+    if (k == Qt::Key_Equal || k == Qt::Key_Plus || k == Qt::Key_Minus || k == Qt::Key_0) {
+      character = static_cast<char>(k);  // these keys are their ASCII characters
+    }
+    const qmq::CommandStep step = qmq::RouteControlKey(character, modifiers & Qt::ShiftModifier);
+    if (step.action != qmq::CommandAction::kNone) {
+      Perform(step);
+      return true;
+    }
+  }
+  // The web engine's own keys for back, forward and reload would show a page that the tree
+  // and the history do not know: the page view never gets them.
+  if (InPageView(receiver)) {
+    const bool navigation =
+        key->matches(QKeySequence::Back) || key->matches(QKeySequence::Forward) ||
+        key->matches(QKeySequence::Refresh) || (alt && (k == Qt::Key_Left || k == Qt::Key_Right)) ||
+        (control && k == Qt::Key_R) || k == Qt::Key_Backspace || k == Qt::Key_Back ||
+        k == Qt::Key_Forward || k == Qt::Key_Refresh || k == Qt::Key_Reload || k == Qt::Key_Stop ||
+        k == Qt::Key_HomePage;
+    if (navigation) return true;
+  }
+  // Enter, Esc and Space reach the control that has the focus; the window itself never ends
+  // on them (keyPressEvent).
+  return false;
+}
+
+bool CMyMainDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+    auto* receiver = static_cast<QWidget*>(watched);
+    if ((receiver == this || isAncestorOf(receiver)) &&
+        HandleKey(receiver, static_cast<QKeyEvent*>(event))) {
+      return true;
+    }
+  }
+  // A toolbar button about to show its tooltip also puts the text into the status line...
+  if (event->type() == QEvent::ToolTip) {
+    if (auto* button = qobject_cast<QToolButton*>(watched)) {
+      if (QAction* action = button->defaultAction()) {
+        if (!statusBeforeToolTip_) statusBeforeToolTip_ = StatusText();
+        toolTipStatus_ = qmq::ToolbarText(action->data().toInt());
+        SetStatusText(toolTipStatus_);
+      }
+    }
+  }
+  // ...until the pointer leaves the toolbar: then the line says again what it said before,
+  // unless something else has been reported meanwhile.
+  if (event->type() == QEvent::Leave && watched == toolBar_ && statusBeforeToolTip_) {
+    if (StatusText() == toolTipStatus_) SetStatusText(*statusBeforeToolTip_);
+    statusBeforeToolTip_.reset();
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void CMyMainDlg::OnCaptionMouseMove(int dx, int dy, int clientWidth) {
+  if (auto text = captionHover_.OnMove(dx, dy, clientWidth, isMaximized())) SetStatusText(*text);
+}
+
+void CMyMainDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (systemMenuExtended_) return;
+  systemMenuExtended_ = true;
+#ifdef Q_OS_WIN
+  // The about entry at the end of the system menu.
+  HMENU menu = ::GetSystemMenu(reinterpret_cast<HWND>(winId()), FALSE);
+  if (menu) {
+    const std::wstring text = QStringLiteral("关于 qmqManual(&A)...").toStdWString();
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(menu, MF_STRING, kSystemMenuAbout, text.c_str());
+  }
+#else
+  // On X11 and Wayland the window manager owns the window menu and draws the caption; the
+  // program neither extends that menu nor sees mouse moves over the caption.
+  (void)kSystemMenuAbout;
+#endif
+}
+
+#ifdef Q_OS_WIN
+bool CMyMainDlg::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+  MSG* msg = static_cast<MSG*>(message);
+  if (msg->message == WM_SYSCOMMAND && (msg->wParam & 0xFFF0) == kSystemMenuAbout) {
+    ShowAboutBox();
+    *result = 0;
+    return true;
+  }
+  if (msg->message == WM_NCMOUSEMOVE) {
+    RECT window;
+    RECT client;
+    if (::GetWindowRect(msg->hwnd, &window) && ::GetClientRect(msg->hwnd, &client)) {
+      const int px = static_cast<short>(LOWORD(msg->lParam));
+      const int py = static_cast<short>(HIWORD(msg->lParam));
+      OnCaptionMouseMove(px - window.left, py - window.top, client.right - client.left);
+    }
+  }
+  return QDialog::nativeEvent(eventType, message, result);
+}
+#endif

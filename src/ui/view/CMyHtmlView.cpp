@@ -1,0 +1,646 @@
+#include "view/CMyHtmlView.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QWebEngineFindTextResult>
+#include <QWheelEvent>
+#include <QTemporaryDir>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/CCommandMenu.h"
+#include "common/CGbString.h"
+#include "common/CMessageBox.h"
+#include "data/FileWrite.h"
+#include "data/GbText.h"
+#include "data/ManualLayout.h"
+#include "data/PageContainer.h"
+#include "model/OpenManual.h"
+#include "model/ReadingProblems.h"
+#include "view/CFindDlg.h"
+#include "view/CMyWebPage.h"
+#include "view/PageFile.h"
+#include "view/PageInteraction.h"
+#include "view/PageOutput.h"
+#include "view/SearchMarks.h"
+
+const char* const CMyHtmlView::kBuiltInPageUrl = "qrc:/html/IDR_HTML_QMQ.htm";
+
+namespace {
+
+bool RemoveFile(const std::string& path) { return !path.empty() && std::remove(path.c_str()) == 0; }
+
+// The page menu's commands.
+constexpr int kCommandCopy = 57634;
+constexpr int kCommandFind = 57636;
+constexpr int kCommandBack = 32772;
+constexpr int kCommandForward = 32771;
+constexpr int kCommandPrint = 57607;
+constexpr int kCommandSavePdf = 32890;
+
+// PDF pages: A4 upright with margins of 10 mm, as a printout of the page would have.
+QPageLayout PdfPageLayout() {
+  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                     QPageLayout::Millimeter);
+}
+
+bool AskForPrinter(QWidget* parent, QPrinter* printer) {
+  QPrintDialog dialog(printer, parent);
+  dialog.setWindowTitle(QStringLiteral("打印"));
+  return dialog.exec() == QDialog::Accepted;
+}
+
+QString AskForPdfPath(QWidget* parent, const QString& suggestedPath) {
+  const QFileInfo suggested(suggestedPath);
+  QFileDialog dialog(parent, QStringLiteral("另存为PDF"), suggested.absolutePath(),
+                     QStringLiteral("PDF 文件 (*.pdf)"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  dialog.selectFile(suggested.fileName());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  return dialog.selectedFiles().constFirst();
+}
+
+// The browser's own keys for leaving, reloading, saving or printing the page. Those with Alt
+// or a function key go to the main window anyway.
+bool IsBrowserCommandKey(const QKeyEvent* event) {
+  static const QKeySequence::StandardKey kStandard[] = {
+      QKeySequence::Back,   QKeySequence::Forward, QKeySequence::Refresh, QKeySequence::Save,
+      QKeySequence::SaveAs, QKeySequence::Print,   QKeySequence::Open};
+  for (const QKeySequence::StandardKey key : kStandard) {
+    if (event->matches(key)) return true;
+  }
+  switch (event->key()) {
+    case Qt::Key_Back:
+    case Qt::Key_Forward:
+    case Qt::Key_Refresh:
+    case Qt::Key_Reload:
+    case Qt::Key_Stop:
+      return true;
+    default:
+      break;
+  }
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  if (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
+    return event->key() == Qt::Key_R || event->key() == Qt::Key_S || event->key() == Qt::Key_U ||
+           event->key() == Qt::Key_P;
+  }
+  return false;
+}
+
+bool IsMainWindowKey(const QKeyEvent* event) {
+  return (event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F8) ||
+         (event->modifiers() & Qt::AltModifier);
+}
+
+}  // namespace
+
+CMyHtmlView::CMyHtmlView(qmq::OpenManual& manual, QWidget* parent)
+    : QWebEngineView(parent),
+      manual_(manual),
+      page_(new CMyWebPage(CGbString::FromPath(manual.ManualFolder()), this)) {
+  page_->SetNavigationHook([this](const QUrl& url, QWebEnginePage::NavigationType type, bool) {
+    return BeforeNavigate(url, type);
+  });
+  setPage(page_);
+  connect(page_, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+    // The browser keeps the zoom from page to page; should a page have come with its own,
+    // the view's is put back.
+    ApplyZoom();
+    // A cancelled navigation also finishes, unsuccessfully, with the old address.
+    if (ok) NavigationComplete(page_->url());
+  });
+  connect(page_->profile(), &QWebEngineProfile::downloadRequested, this,
+          &CMyHtmlView::DownloadBegin);
+  connect(this, &QWebEngineView::printFinished, this, &CMyHtmlView::PrintDone);
+  SetPrinterChooser(nullptr);
+  SetPdfPathChooser(nullptr);
+  deleteTimer_.setSingleShot(true);
+  deleteTimer_.setInterval(kDeleteIntervalMs);
+  connect(&deleteTimer_, &QTimer::timeout, this, &CMyHtmlView::DeleteLoadedFile);
+  clipboardTimer_.setSingleShot(true);
+  clipboardTimer_.setInterval(qmq::kClipboardGuardDelayMs);
+  connect(&clipboardTimer_, &QTimer::timeout, this, &CMyHtmlView::GuardClipboard);
+}
+
+CMyHtmlView::~CMyHtmlView() {
+  // The page outlives this object's own members while the base class goes down.
+  page_->SetNavigationHook(nullptr);
+  page_->disconnect(this);
+  // Nothing the view wrote stays behind when it goes before the deletion timer ran.
+  const bool deletionDue = deleteTimer_.isActive();
+  deleteTimer_.stop();
+  if (deletionDue) RemoveFile(lastLoadedAddress_);
+  RemoveFile(pendingPageFile_);
+}
+
+void CMyHtmlView::DisplayPage(const char* reference, QWidget* requester) {
+  requestingWindow_ = requester;
+  if (reference == nullptr || std::string_view(reference).size() < 2) {
+    ownNavigation_ = true;
+    ShowDefaultPage();
+    return;
+  }
+  if (qmq::GbEqualsNoCase(reference, manual_.CurrentPageReference())) return;
+  ownNavigation_ = true;
+  const auto address = manual_.PageAddressOf(reference);
+  if (address && WritePageFile(address->containerBase.c_str(), address->entry.c_str()) == 1) {
+    AddHistory(reference);
+    manual_.SetCurrentPageReference(reference);
+    return;
+  }
+  ShowDefaultPage();
+  // The default page alone would say nothing: the status line names the page and the reason.
+  emit statusTextChanged(qmq::PageProblemText(reference, address ? &*address : nullptr));
+}
+
+void CMyHtmlView::ShowDefaultPage() {
+  const std::string path = qmq::DefaultPageFilePath(manual_.ManualFolder());
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    std::fclose(f);
+    NavigateToFile(path);
+    manual_.SetCurrentPageReference(std::string(qmq::kDefaultPageFileReference));
+  } else {
+    load(QUrl(QString::fromLatin1(kBuiltInPageUrl)));
+    manual_.SetCurrentPageReference(std::string(qmq::kBuiltInPageReference));
+  }
+}
+
+int CMyHtmlView::WritePageFile(const char* containerPath, const char* entryName) {
+  if (containerPath == nullptr || entryName == nullptr) return 0;
+  std::string usedBase;
+  const auto page = qmq::ExtractPage(containerPath, entryName, &usedBase);
+  if (!page) return 0;
+  const auto written = qmq::WriteTemporaryPage(
+      usedBase, std::string_view(page->data(), page->size()), [this] { return FallbackFolder(); });
+  if (!written) return 0;
+  // The file just rewritten may be the one whose deletion is still due from its previous
+  // load: it now holds the new page and is deleted once that has loaded.
+  if (deleteTimer_.isActive() && lastLoadedAddress_ == written->path) {
+    deleteTimer_.stop();
+    deleteRetries_ = 0;
+  }
+  // A page written for a navigation that never completed (superseded by this one) is
+  // removed now; the same file is simply rewritten.
+  if (pendingPageFile_ != written->path) RemoveFile(pendingPageFile_);
+  pendingPageFile_ = written->path;
+  NavigateToFile(written->path);
+  return 1;
+}
+
+void CMyHtmlView::NavigateToFile(const std::string& path) {
+  load(QUrl::fromLocalFile(CGbString::FromPath(path)));
+}
+
+std::string CMyHtmlView::FallbackFolder() {
+  if (!fallbackDir_) {
+    fallbackDir_ =
+        std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/qmqManual-XXXXXX"));
+  }
+  return fallbackDir_->isValid() ? CGbString::ToPath(fallbackDir_->path()) : std::string();
+}
+
+void CMyHtmlView::AddHistory(const char* reference) { manual_.History().Add(reference); }
+
+const qmq::PageHistory& CMyHtmlView::History() const { return manual_.History(); }
+
+void CMyHtmlView::GoHistory(int direction) {
+  if (direction != qmq::PageHistory::kBack && direction != qmq::PageHistory::kForward) return;
+  qmq::PageHistory& history = manual_.History();
+  std::string status;
+  const std::string* reference = history.Step(direction, &status);
+  emit statusTextChanged(status);
+  if (reference == nullptr) return;
+  const std::string target = *reference;
+  history.SetStepping(true);
+  DisplayPage(target.c_str(), this);
+  history.SetStepping(false);
+}
+
+std::string CMyHtmlView::GetCurrentPageReference() const { return manual_.CurrentPageReference(); }
+
+void CMyHtmlView::ClearPictureLink() { pictureLink_.Forget(); }
+
+std::string CMyHtmlView::AddressOf(const QUrl& url) {
+  const QString text =
+      url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString();
+  return CGbString::ToGb(text);
+}
+
+bool CMyHtmlView::BeforeNavigate(const QUrl& url, int type) {
+  pictureLink_.Forget();
+  const std::string address = AddressOf(url);
+  if (ownNavigation_) {
+    navigationAccepted_ = true;
+    ownNavigation_ = false;
+    return true;
+  }
+  navigationAccepted_ = false;
+  // The browser's own history and reload never act: they would show pages the contents tree
+  // and the history know nothing of, or temporary files that are gone.
+  if (type == QWebEnginePage::NavigationTypeBackForward ||
+      type == QWebEnginePage::NavigationTypeReload) {
+    return false;
+  }
+  if (qmq::IsPictureLinkAddress(address)) {
+    // The picture is opened by the file functions: the path's own bytes, not its text.
+    pictureLink_.Remember(url.isLocalFile() ? CGbString::ToNativePath(url.toLocalFile()) : address);
+  } else {
+    emit linkClicked(address);
+  }
+  emit NavigationCancelled(CGbString(address));
+  return false;
+}
+
+void CMyHtmlView::NavigationComplete(const QUrl& url) {
+  // With the platform's separators, as the view wrote the file: compared with the paths of
+  // the temporary files below.
+  const std::string address =
+      url.isLocalFile() ? CGbString::ToNativePath(url.toLocalFile()) : url.toString().toStdString();
+  const QString shown = CGbString(AddressOf(url));
+  // A page opened from a search hit shows the searched text marked.
+  if (!manual_.SearchMarkText().empty()) ShowSearchMarks();
+  if (qmq::IsDefaultPageAddress(address)) {
+    emit NavigationCompleted(shown);
+    return;
+  }
+  if (requestingWindow_) requestingWindow_->setFocus();
+  if (address == pendingPageFile_) pendingPageFile_.clear();
+  // Only a temporary page file is ever deleted: the built-in page has no file behind it,
+  // and whatever else a page might make the browser report stays untouched. A deletion still
+  // due for the page before it goes on.
+  if (!url.isLocalFile() || !address.ends_with(qmq::kTemporaryPageSuffix)) {
+    emit NavigationCompleted(shown);
+    return;
+  }
+  // A page loaded just before this one whose deletion is still due goes now: the browser
+  // has read it.
+  if (deleteTimer_.isActive() && lastLoadedAddress_ != address) RemoveFile(lastLoadedAddress_);
+  lastLoadedAddress_ = address;
+  deleteRetries_ = 0;
+  deleteTimer_.start();
+  emit NavigationCompleted(shown);
+}
+
+void CMyHtmlView::DeleteLoadedFile() {
+  deleteTimer_.stop();
+  if (!RemoveFile(lastLoadedAddress_) && deleteRetries_ < kMaxDeleteRetries) {
+    ++deleteRetries_;
+    deleteTimer_.start();
+  } else {
+    deleteRetries_ = 0;
+  }
+}
+
+void CMyHtmlView::DownloadBegin(QWebEngineDownloadRequest* request) {
+  if (request == nullptr || request->page() != page_) return;
+  // A download is never accepted: pages may not save files anywhere. One that this view did
+  // not start also stops the browser.
+  request->cancel();
+  if (!navigationAccepted_) triggerPageAction(QWebEnginePage::Stop);
+}
+
+void CMyHtmlView::SimulateCopy() {
+  triggerPageAction(QWebEnginePage::Copy);
+  clipboardTimer_.start();
+}
+
+void CMyHtmlView::GuardClipboard() {
+  clipboardTimer_.stop();
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard == nullptr) return;
+  std::optional<std::string> text;
+  const QMimeData* data = clipboard->mimeData();
+  if (data != nullptr && data->hasText()) text = CGbString::ToGb(data->text());
+  if (const auto replacement = qmq::GuardLineFeedClipboardText(text)) {
+    clipboard->setText(CGbString(*replacement));
+  }
+}
+
+void CMyHtmlView::SimulateFind() {
+  if (findDialog_ == nullptr) {
+    findDialog_ = new CFindDlg(this);
+    connect(findDialog_, &CFindDlg::findRequested, this, &CMyHtmlView::FindText);
+  }
+  findDialog_->Open();
+}
+
+void CMyHtmlView::FindText(const QString& text, bool backward, bool caseSensitive) {
+  QWebEnginePage::FindFlags flags;
+  if (backward) flags |= QWebEnginePage::FindBackward;
+  if (caseSensitive) flags |= QWebEnginePage::FindCaseSensitively;
+  // The browser goes on with its last search while the text stays the same: a changed letter
+  // case starts a new one.
+  if (caseSensitive != findCaseSensitive_) page()->findText(QString());
+  findCaseSensitive_ = caseSensitive;
+  const QPointer<CFindDlg> dialog = findDialog_;
+  page()->findText(text, flags, [dialog, text](const QWebEngineFindTextResult& result) {
+    if (dialog && !text.isEmpty()) dialog->ShowMatchCount(result.numberOfMatches());
+  });
+}
+
+void CMyHtmlView::SetZoomPercent(int percent) {
+  const int level = qmq::ZoomLevelNear(percent);
+  if (level == zoomPercent_) return;
+  zoomPercent_ = level;
+  ApplyZoom();
+  emit zoomChanged(zoomPercent_);
+}
+
+void CMyHtmlView::StepZoom(int steps) { SetZoomPercent(qmq::StepZoom(zoomPercent_, steps)); }
+
+void CMyHtmlView::ResetZoom() { SetZoomPercent(qmq::kDefaultZoomPercent); }
+
+void CMyHtmlView::ApplyZoom() {
+  const qreal factor = zoomPercent_ / 100.0;
+  if (!qFuzzyCompare(zoomFactor(), factor)) setZoomFactor(factor);
+}
+
+void CMyHtmlView::SetPrinterChooser(PrinterChooser chooser) {
+  printerChooser_ =
+      chooser ? std::move(chooser)
+              : PrinterChooser([this](QPrinter* printer) { return AskForPrinter(this, printer); });
+}
+
+void CMyHtmlView::SetPdfPathChooser(PdfPathChooser chooser) {
+  pdfPathChooser_ =
+      chooser ? std::move(chooser) : PdfPathChooser([this](const QString& suggestedPath) {
+        return AskForPdfPath(this, suggestedPath);
+      });
+}
+
+void CMyHtmlView::PrintPage() {
+  if (OutputBusy()) {
+    emit statusTextChanged(qmq::Utf8ToGb("正在输出页面，请稍候"));
+    return;
+  }
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setDocName(title());
+  printer->setPageLayout(PdfPageLayout());
+  if (!printerChooser_(printer.get())) return;
+  printer_ = std::move(printer);
+  emit statusTextChanged(qmq::Utf8ToGb("正在打印..."));
+  print(printer_.get());
+}
+
+void CMyHtmlView::PrintDone(bool success) {
+  // The browser is done with the printer once it reports; it goes after this signal.
+  if (printer_) QTimer::singleShot(0, this, [printer = printer_.release()] { delete printer; });
+  if (success) {
+    emit statusTextChanged(qmq::Utf8ToGb("页面已送往打印机"));
+  } else {
+    emit statusTextChanged(std::string());
+    CMessageBox::Show(qmq::Utf8ToGb("打印失败：页面未能送往打印机。"));
+  }
+  emit pageOutputFinished(success);
+}
+
+QString CMyHtmlView::SuggestedPdfPath() const {
+  // The folder of the last PDF file, else the user's documents folder where there is one.
+  QString folder = pdfFolder_;
+  if (folder.isEmpty() || !QDir(folder).exists()) {
+    folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  }
+  if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+  const std::string name =
+      qmq::PdfFileName(CGbString::ToGb(title()), manual_.CurrentPageReference());
+  return QDir(folder).filePath(CGbString(name));
+}
+
+void CMyHtmlView::SavePageAsPdf() {
+  if (OutputBusy()) {
+    emit statusTextChanged(qmq::Utf8ToGb("正在输出页面，请稍候"));
+    return;
+  }
+  const QString path = pdfPathChooser_(SuggestedPdfPath());
+  if (path.isEmpty()) return;
+  pdfFolder_ = QFileInfo(path).absolutePath();
+  pdfBusy_ = true;
+  emit statusTextChanged(qmq::Utf8ToGb("正在保存PDF文件..."));
+  // The document comes back whole, in memory; only then is the file written.
+  const QPointer<CMyHtmlView> self(this);
+  page()->printToPdf(
+      [self, path](const QByteArray& data) {
+        if (self) self->PdfMade(path, data);
+      },
+      PdfPageLayout());
+}
+
+void CMyHtmlView::PdfMade(const QString& path, const QByteArray& data) {
+  pdfBusy_ = false;
+  const std::string shownPath = CGbString::ToGb(QDir::toNativeSeparators(path));
+  bool success = false;
+  if (data.isEmpty()) {
+    CMessageBox::Show(qmq::Utf8ToGb("无法生成页面的PDF文件，未写入任何文件：\n") + shownPath);
+  } else if (!qmq::WriteFileReplacing(
+                 CGbString::ToNativePath(path),
+                 std::string_view(data.constData(), static_cast<std::size_t>(data.size())))) {
+    CMessageBox::Show(qmq::Utf8ToGb("无法写入PDF文件（文件夹不可写或磁盘已满？）：\n") + shownPath);
+  } else {
+    success = true;
+  }
+  emit statusTextChanged(success ? qmq::Utf8ToGb("已保存PDF文件：") + shownPath : std::string());
+  emit pageOutputFinished(success);
+}
+
+void CMyHtmlView::ShowSearchMarks() {
+  // The script runs in a world of its own: the page's scripts neither see nor disturb it.
+  const QString script = QString::fromUtf8(qmq::SearchMarkScript(manual_.SearchMarkText()));
+  const QPointer<CMyHtmlView> self = this;
+  page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [self](const QVariant& count) {
+    if (self) emit self->searchMarksShown(count.toInt());
+  });
+}
+
+void CMyHtmlView::ShowPicture(const std::string& path) {
+  if (!qmq::PageOpensPictures(manual_.CurrentPageReference())) return;
+  emit pictureRequested(path);
+}
+
+void CMyHtmlView::ShowPageMenu(const QPoint& globalPos) {
+  if (pageMenu_) return;
+  static const CCommandMenu::Item kItems[] = {
+      {kCommandCopy, " 复制(&C)", ":/menu/copy.png"},
+      {kCommandFind, " 查找(&F)", ":/menu/find.png"},
+      {0, nullptr, nullptr},
+      {kCommandBack, " 回退(&H)", ":/menu/back.png"},
+      {kCommandForward, " 前进(&Q)", ":/menu/forward.png"},
+      {0, nullptr, nullptr},
+      {kCommandPrint, " 打印(&P)...", ":/menu/print.png"},
+      {kCommandSavePdf, " 另存为PDF(&S)...", ":/menu/pdf.png"},
+  };
+  auto* menu = new CCommandMenu(QStringLiteral("rightMenu"), kItems, this);
+  connect(menu, &CCommandMenu::commandChosen, this, [this](int command) {
+    switch (command) {
+      case kCommandCopy:
+        SimulateCopy();
+        break;
+      case kCommandFind:
+        SimulateFind();
+        break;
+      case kCommandBack:
+        GoHistory(qmq::PageHistory::kBack);
+        break;
+      case kCommandForward:
+        GoHistory(qmq::PageHistory::kForward);
+        break;
+      case kCommandPrint:
+        PrintPage();
+        break;
+      case kCommandSavePdf:
+        SavePageAsPdf();
+        break;
+      default:
+        break;
+    }
+  });
+  pageMenu_ = menu;
+  menu->popup(globalPos);
+}
+
+void CMyHtmlView::childEvent(QChildEvent* event) {
+  // The browser's focus proxy, which gets the page's mouse and keys, is a child created once
+  // the first page loads; every child widget is watched, only the proxy's input is handled.
+  if (event->added() && event->child()->isWidgetType()) event->child()->installEventFilter(this);
+  QWebEngineView::childEvent(event);
+}
+
+void CMyHtmlView::contextMenuEvent(QContextMenuEvent* event) {
+  // Whatever makes the browser ask for its context menu (the menu key) gets the view's own.
+  event->accept();
+  ShowPageMenu(event->globalPos());
+}
+
+bool CMyHtmlView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == focusProxy() && watched != nullptr) {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::ShortcutOverride:
+        if (PageKey(static_cast<QKeyEvent*>(event))) return true;
+        break;
+      case QEvent::KeyRelease:
+        // The presses of these keys never reached the browser.
+        if (IsMainWindowKey(static_cast<QKeyEvent*>(event)) ||
+            IsBrowserCommandKey(static_cast<QKeyEvent*>(event))) {
+          return true;
+        }
+        break;
+      case QEvent::Wheel:
+        if (PageWheel(static_cast<QWheelEvent*>(event))) return true;
+        break;
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+      case QEvent::ContextMenu:
+        if (PageMouse(event)) return true;
+        break;
+      default:
+        break;
+    }
+  }
+  return QWebEngineView::eventFilter(watched, event);
+}
+
+bool CMyHtmlView::PageKey(QKeyEvent* event) {
+  const bool shortcutOverride = event->type() == QEvent::ShortcutOverride;
+  if (IsMainWindowKey(event)) {
+    // Not claimed here, so that the main window's shortcuts take the key; a press that
+    // reaches the page goes to the main window instead of the browser.
+    if (shortcutOverride) {
+      event->ignore();
+    } else {
+      emit keyForMainWindow(event->key(), event->modifiers());
+    }
+    return true;
+  }
+  if (IsBrowserCommandKey(event)) {
+    if (shortcutOverride) {
+      event->ignore();
+    } else {
+      event->accept();
+    }
+    return true;
+  }
+  // The browser copies; the guard follows.
+  if (!shortcutOverride && event->matches(QKeySequence::Copy)) clipboardTimer_.start();
+  return false;
+}
+
+bool CMyHtmlView::PageWheel(QWheelEvent* event) {
+  const Qt::KeyboardModifiers mods = event->modifiers();
+  const QPoint angle = event->angleDelta();
+  const int delta = angle.y() != 0 ? angle.y() : angle.x();
+  const bool others = event->buttons() != Qt::NoButton ||
+                      (mods & ~(Qt::ShiftModifier | Qt::ControlModifier)) != Qt::NoModifier;
+  const std::optional<int> steps =
+      qmq::SidewaysScrollSteps(delta, mods & Qt::ShiftModifier, mods & Qt::ControlModifier, others);
+  if (!steps) {
+    // Ctrl + wheel zooms, by whole notches; with other keys or buttons held it does nothing.
+    // The browser never zooms by itself.
+    if (!(mods & Qt::ControlModifier)) return false;
+    event->accept();
+    if (!others) StepZoom(wheelZoom_.Turn(delta));
+    return true;
+  }
+  event->accept();
+  if (*steps == 0) return true;
+  // Arrow-key steps, as the keyboard scrolls the page.
+  const int key = *steps < 0 ? Qt::Key_Left : Qt::Key_Right;
+  QWidget* proxy = focusProxy();
+  for (int i = 0; i < std::abs(*steps) && proxy != nullptr; ++i) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(proxy, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(proxy, &release);
+  }
+  return true;
+}
+
+bool CMyHtmlView::PageMouse(QEvent* event) {
+  if (event->type() == QEvent::ContextMenu) {
+    // The right press has shown the menu already; the menu key has not.
+    auto* menuEvent = static_cast<QContextMenuEvent*>(event);
+    if (menuEvent->reason() != QContextMenuEvent::Mouse) ShowPageMenu(menuEvent->globalPos());
+    return true;
+  }
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  if (event->type() == QEvent::MouseMove) {
+    pictureLink_.MouseMoved();
+    return false;
+  }
+  if (mouse->button() == Qt::RightButton) {
+    // The browser sees no right button at all, so it never shows its own menu.
+    if (event->type() != QEvent::MouseButtonRelease) {
+      ShowPageMenu(mouse->globalPosition().toPoint());
+    }
+    return true;
+  }
+  if (event->type() == QEvent::MouseButtonDblClick && mouse->button() == Qt::LeftButton) {
+    // Used up: the browser gets only the release that follows (no word is selected).
+    if (const auto link = pictureLink_.TakeForDoubleClick()) {
+      ShowPicture(*link);
+    } else {
+      emit navigationPaneToggleRequested();
+    }
+    return true;
+  }
+  return false;
+}

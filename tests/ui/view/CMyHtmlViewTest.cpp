@@ -1,0 +1,485 @@
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QtTest>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/Catalogue.h"
+#include "data/GbText.h"
+#include "data/PageContainerWriter.h"
+#include "support/CPageScript.h"
+#include "support/TestPaths.h"
+#include "view/CLocalOnlyRequestInterceptor.h"
+#include "view/CMyHtmlView.h"
+#include "view/PageFile.h"
+#include "model/OpenManual.h"
+#include "model/PageHistory.h"
+
+namespace fs = std::filesystem;
+using qmqtest::TempDir;
+
+namespace {
+
+// The status line the view reports to.
+struct FakeMainWindow {
+  std::vector<std::string> statusTexts;
+};
+
+// The contents tree the view hands clicked links to.
+struct FakeContentsTree {
+  std::vector<std::string> followed;
+};
+
+// A 1x1 GIF picture.
+const std::string kGif(
+    "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff\x21\xf9\x04\x01\x00\x00"
+    "\x00\x00\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b",
+    43);
+
+// A page that uses a picture and a style sheet from the container's folder.
+std::string PageText(const std::string& title) {
+  return "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">"
+         "<link rel=\"stylesheet\" href=\"style.css\"><title>" +
+         title + "</title></head><body><img id=\"pic\" src=\"pic.gif\"><p>" + title +
+         "</p></body></html>";
+}
+
+}  // namespace
+
+class CMyHtmlViewTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TempDir> dir_;
+  std::unique_ptr<qmq::OpenManual> manual_;
+  std::unique_ptr<CMyHtmlView> view_;
+  FakeMainWindow mainWindow_;
+  FakeContentsTree tree_;
+  QMetaObject::Connection toMainWindow_;
+  QMetaObject::Connection toTree_;
+
+  // A view of the manual in manualFolder, wired to the stand-ins as the main window wires it.
+  void MakeView(const fs::path& manualFolder) {
+    view_.reset();
+    qmq::StartupValues values;
+    values.manualFolder = manualFolder.string();
+    values.catalogueBaseName = "manual";
+    manual_ = std::make_unique<qmq::OpenManual>(values);
+    view_ = std::make_unique<CMyHtmlView>(*manual_);
+    toMainWindow_ =
+        connect(view_.get(), &CMyHtmlView::statusTextChanged, this,
+                [this](const std::string& text) { mainWindow_.statusTexts.push_back(text); });
+    toTree_ = connect(view_.get(), &CMyHtmlView::linkClicked, this,
+                      [this](const std::string& address) { tree_.followed.push_back(address); });
+    view_->resize(400, 300);
+    view_->show();
+  }
+
+  fs::path Manual() const { return dir_->Path() / "base"; }
+  fs::path PageFolder() const { return Manual() / "manual"; }
+  fs::path TemporaryFile() const { return PageFolder() / "box_qmqsc.htm"; }
+  fs::path DefaultFile() const { return Manual() / "qmqManualDef.htm"; }
+
+  // The container "box" with pages p0.htm .. p<count-1>.htm, its picture and style sheet.
+  void MakeManual(int count) {
+    fs::create_directories(PageFolder());
+    std::vector<qmq::PageSource> pages;
+    for (int i = 0; i < count; ++i) {
+      const std::string name = qmqtest::Numbered("p", i) + ".htm";
+      pages.push_back({name, PageText(name)});
+    }
+    std::string error;
+    QVERIFY2(qmq::WritePageContainer((PageFolder() / "box.qsc").string(), 20041, pages, &error),
+             error.c_str());
+    qmqtest::WriteFileBytes(PageFolder() / "pic.gif", kGif);
+    qmqtest::WriteFileBytes(PageFolder() / "style.css", "p { color: rgb(1, 2, 3); }");
+  }
+
+  void WriteDefaultPage(const std::string& body) {
+    qmqtest::WriteFileBytes(DefaultFile(), "<html><body>" + body + "</body></html>");
+  }
+
+  QVariant Eval(const QString& script) { return CPageScript::Eval(view_->page(), script); }
+
+  // Calls display and waits until the view has handled the completed navigation.
+  bool DisplayAndWait(const char* reference, QWidget* requester = nullptr) {
+    QSignalSpy completed(view_.get(), &CMyHtmlView::NavigationCompleted);
+    view_->DisplayPage(reference, requester);
+    return completed.wait(15000);
+  }
+
+  void GoAndWait(int direction) {
+    QSignalSpy completed(view_.get(), &CMyHtmlView::NavigationCompleted);
+    view_->GoHistory(direction);
+    QVERIFY(completed.wait(15000));
+  }
+
+  std::vector<std::string> HistoryEntries() const {
+    return {view_->History().Entries().begin(), view_->History().Entries().end()};
+  }
+
+  std::string Current() const { return view_->GetCurrentPageReference(); }
+
+  // Waits until the page shows a picture and the style sheet's colour.
+  void VerifyPictureAndStyleResolve() {
+    QTRY_COMPARE_WITH_TIMEOUT(Eval("document.getElementById('pic').naturalWidth").toInt(), 1,
+                              10000);
+    QCOMPARE(Eval("getComputedStyle(document.querySelector('p')).color").toString(),
+             QStringLiteral("rgb(1, 2, 3)"));
+  }
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<TempDir>();
+    fs::create_directories(Manual());
+    mainWindow_.statusTexts.clear();
+    tree_.followed.clear();
+    MakeView(Manual());
+  }
+
+  void cleanup() {
+    view_.reset();
+    manual_.reset();
+    dir_.reset();
+  }
+
+  void pageShownFromTemporaryFileThatIsDeletedAfterLoading() {
+    MakeManual(2);
+    QWidget window;
+    auto* requester = new QLineEdit(&window);
+    window.show();
+    QSignalSpy completed(view_.get(), &CMyHtmlView::NavigationCompleted);
+    view_->DisplayPage("box(p1.htm)", requester);
+    // Written before the browser loads it, with exactly the page's bytes.
+    QCOMPARE(qmqtest::ReadFileBytes(TemporaryFile()), PageText("p1.htm"));
+    QVERIFY(completed.wait(15000));
+    QCOMPARE(view_->url(), QUrl::fromLocalFile(QString::fromStdString(TemporaryFile().string())));
+    QCOMPARE(view_->LastLoadedAddress(), TemporaryFile().string());
+    QTRY_VERIFY_WITH_TIMEOUT(!fs::exists(TemporaryFile()), 10000);
+    QCOMPARE(window.focusWidget(), requester);
+    QCOMPARE(Current(), std::string("box(p1.htm)"));
+    QCOMPARE(HistoryEntries(), std::vector<std::string>{"box(p1.htm)"});
+    QCOMPARE(view_->title(), QStringLiteral("p1.htm"));
+    VerifyPictureAndStyleResolve();
+  }
+
+  void noTemporaryFileLeftBehind() {
+    MakeManual(2);
+    fs::copy_file(PageFolder() / "box.qsc", PageFolder() / "cat.qsc");
+    const fs::path catFile = PageFolder() / "cat_qmqsc.htm";
+    // A page superseded before the browser reported it loaded.
+    view_->DisplayPage("box(p0.htm)", nullptr);
+    QVERIFY(DisplayAndWait("cat(p1.htm)"));
+    QTRY_COMPARE_WITH_TIMEOUT(view_->url().toLocalFile(), QString::fromStdString(catFile.string()),
+                              10000);
+    QVERIFY(tree_.followed.empty());
+    QTRY_VERIFY_WITH_TIMEOUT(!fs::exists(catFile), 10000);
+    QVERIFY(!fs::exists(TemporaryFile()));
+    // The view going away before its deletion timer ran.
+    QVERIFY(DisplayAndWait("box(p1.htm)"));
+    view_->DisplayPage("box(p0.htm)", nullptr);
+    view_.reset();
+    QVERIFY(!fs::exists(TemporaryFile()));
+  }
+
+  void sameReferenceTwiceDoesNothing() {
+    MakeManual(2);
+    QVERIFY(DisplayAndWait("box(p1.htm)"));
+    QTRY_VERIFY_WITH_TIMEOUT(!fs::exists(TemporaryFile()), 10000);
+    for (const char* again : {"box(p1.htm)", "BOX(P1.HTM)", "Box(p1.Htm)"}) {
+      view_->DisplayPage(again, nullptr);
+      QVERIFY2(!fs::exists(TemporaryFile()), again);  // nothing extracted, nothing loaded
+      QCOMPARE(Current(), std::string("box(p1.htm)"));
+      QCOMPARE(view_->History().Count(), 1);
+    }
+  }
+
+  void referencesThatShowTheDefaultPage_data() {
+    QTest::addColumn<QByteArray>("reference");
+    QTest::addColumn<bool>("isNull");
+    // What the status line says: nothing when the default page was asked for.
+    QTest::addColumn<QString>("status");
+    QTest::newRow("null") << QByteArray() << true << QString();
+    QTest::newRow("empty") << QByteArray("") << false << QString();
+    QTest::newRow("one byte") << QByteArray("x") << false << QString();
+    QTest::newRow("no parentheses")
+        << QByteArray("box") << false << "无法显示页面box: 页面引用无效";
+    QTest::newRow("( first") << QByteArray("(p0.htm)") << false
+                             << "无法显示页面(p0.htm): 页面引用无效";
+    QTest::newRow("no final )") << QByteArray("box(p0.htm") << false
+                                << "无法显示页面box(p0.htm: 页面引用无效";
+    QTest::newRow("unknown entry") << QByteArray("box(none.htm)") << false
+                                   << "无法显示页面box(none.htm): 页面文件box.qsc中没有none.htm";
+    QTest::newRow("unknown container") << QByteArray("nobox(p0.htm)") << false
+                                       << "无法显示页面nobox(p0.htm): 找不到页面文件nobox.qsc";
+  }
+
+  void referencesThatShowTheDefaultPage() {
+    QFETCH(QByteArray, reference);
+    QFETCH(bool, isNull);
+    QFETCH(QString, status);
+    MakeManual(1);
+    WriteDefaultPage("default");
+    QVERIFY(DisplayAndWait("box(p0.htm)"));
+    QVERIFY(DisplayAndWait(isNull ? nullptr : reference.constData()));
+    QCOMPARE(Current(), std::string("NULL"));
+    const std::vector<std::string> expected =
+        status.isEmpty() ? std::vector<std::string>{}
+                         : std::vector<std::string>{qmq::Utf8ToGb(status.toStdString())};
+    QCOMPARE(mainWindow_.statusTexts, expected);
+    QCOMPARE(view_->url(), QUrl::fromLocalFile(QString::fromStdString(DefaultFile().string())));
+    QCOMPARE(HistoryEntries(), std::vector<std::string>{"box(p0.htm)"});
+    // The default page file is not scheduled for deletion and stays.
+    QVERIFY(view_->LastLoadedAddress() != DefaultFile().string());
+    QVERIFY(fs::exists(DefaultFile()));
+  }
+
+  void missingDefaultFileShowsTheBuiltInPage() {
+    QVERIFY(DisplayAndWait("none(x.htm)"));
+    QCOMPARE(Current(), std::string("IDR_HTML_QMQ"));
+    QCOMPARE(view_->url(), QUrl(QString::fromLatin1(CMyHtmlView::kBuiltInPageUrl)));
+    QCOMPARE(Eval("document.characterSet").toString(), QStringLiteral("GBK"));
+    QCOMPARE(Eval("document.body.childNodes.length").toInt(), 0);
+    QCOMPARE(view_->History().Count(), 0);
+  }
+
+  // The built-in page has no file behind it: the page shown before it stays the file to
+  // delete, and goes.
+  void builtInPageLeavesTheTemporaryFileTheOneToDelete() {
+    MakeManual(1);
+    QVERIFY(DisplayAndWait("box(p0.htm)"));
+    QVERIFY(DisplayAndWait("none(x.htm)"));
+    QCOMPARE(Current(), std::string("IDR_HTML_QMQ"));
+    QCOMPARE(view_->LastLoadedAddress(), TemporaryFile().string());
+    QTRY_VERIFY_WITH_TIMEOUT(!fs::exists(TemporaryFile()), 10000);
+  }
+
+  void historyKeepsTheLast40Pages() {
+    MakeManual(41);
+    for (int i = 0; i < 41; ++i) {
+      const std::string ref = "box(p" + std::to_string(i) + ".htm)";
+      QVERIFY(DisplayAndWait(ref.c_str()));
+    }
+    QCOMPARE(view_->History().Count(), 40);
+    QCOMPARE(HistoryEntries().front(), std::string("box(p1.htm)"));
+    for (int i = 39; i >= 1; --i) GoAndWait(qmq::PageHistory::kBack);
+    QCOMPARE(Current(), std::string("box(p1.htm)"));
+    QCOMPARE(view_->title(), QStringLiteral("p1.htm"));
+    QCOMPARE(mainWindow_.statusTexts.back(), std::string(qmq::kHistoryBackText));
+    view_->GoHistory(qmq::PageHistory::kBack);
+    QCOMPARE(mainWindow_.statusTexts.back(), std::string(qmq::kHistoryAtOldestText));
+    QCOMPARE(Current(), std::string("box(p1.htm)"));
+    QCOMPARE(view_->History().Count(), 40);
+    GoAndWait(qmq::PageHistory::kForward);
+    QCOMPARE(mainWindow_.statusTexts.back(), std::string(qmq::kHistoryForwardText));
+    QCOMPARE(Current(), std::string("box(p2.htm)"));
+    QTRY_VERIFY_WITH_TIMEOUT(!fs::exists(TemporaryFile()), 10000);
+  }
+
+  void emptyHistoryAndMissingMainWindow() {
+    view_->GoHistory(qmq::PageHistory::kForward);
+    view_->GoHistory(qmq::PageHistory::kBack);
+    QCOMPARE(mainWindow_.statusTexts,
+             (std::vector<std::string>{qmq::kHistoryAtNewestText, qmq::kHistoryAtOldestText}));
+    view_->GoHistory(2);
+    disconnect(toMainWindow_);
+    view_->GoHistory(qmq::PageHistory::kBack);
+    QCOMPARE(mainWindow_.statusTexts.size(), std::size_t(2));
+  }
+
+  void backTwiceThenANewPage() {
+    MakeManual(4);
+    for (const char* ref : {"box(p0.htm)", "box(p1.htm)", "box(p2.htm)"})
+      QVERIFY(DisplayAndWait(ref));
+    GoAndWait(qmq::PageHistory::kBack);
+    GoAndWait(qmq::PageHistory::kBack);
+    QCOMPARE(Current(), std::string("box(p0.htm)"));
+    QCOMPARE(view_->History().Count(), 3);
+    QVERIFY(DisplayAndWait("box(p3.htm)"));
+    QCOMPARE(HistoryEntries(), (std::vector<std::string>{"box(p0.htm)", "box(p1.htm)",
+                                                         "box(p2.htm)", "box(p3.htm)"}));
+    GoAndWait(qmq::PageHistory::kBack);
+    QCOMPARE(Current(), std::string("box(p2.htm)"));
+  }
+
+  void clickedLinksAreCancelledAndHandedOn() {
+    WriteDefaultPage(
+        "<a id=\"page\" href=\"manual/other.htm\" style=\"position: absolute; left: 10px; "
+        "top: 10px; width: 100px; height: 40px; display: block\">page</a>"
+        "<a id=\"pic\" href=\"manual/pic.gif\" style=\"position: absolute; top: "
+        "100px\">picture</a>");
+    // Shown twice: the second, identical load is announced too and leaves nothing accepted.
+    QVERIFY(DisplayAndWait(nullptr));
+    QVERIFY(DisplayAndWait(nullptr));
+    const QUrl shown = view_->url();
+
+    // A click with the mouse, as the user makes it.
+    QSignalSpy cancelled(view_.get(), &CMyHtmlView::NavigationCancelled);
+    QVERIFY(view_->focusProxy() != nullptr);
+    QTest::mouseClick(view_->focusProxy(), Qt::LeftButton, {}, QPoint(30, 25));
+    QVERIFY(cancelled.count() == 1 || cancelled.wait(10000));
+    const std::string otherPath = (Manual() / "manual" / "other.htm").string();
+    QCOMPARE(tree_.followed, std::vector<std::string>{otherPath});
+    QVERIFY(view_->PictureLinkAddress().empty());
+    QVERIFY(!view_->NavigationAccepted());
+
+    Eval("document.getElementById('pic').click()");
+    QVERIFY(cancelled.count() == 2 || cancelled.wait(10000));
+    QCOMPARE(view_->PictureLinkAddress(), (Manual() / "manual" / "pic.gif").string());
+    QCOMPARE(view_->PictureLinkPending(), 1);
+    QCOMPARE(tree_.followed.size(), std::size_t(1));
+    QCOMPARE(view_->url(), shown);
+
+    // Without a contents tree the link is still cancelled; nothing else happens.
+    disconnect(toTree_);
+    Eval("document.getElementById('page').click()");
+    QVERIFY(cancelled.count() == 3 || cancelled.wait(10000));
+    QVERIFY(view_->PictureLinkAddress().empty());
+    QCOMPARE(view_->url(), shown);
+  }
+
+  void scriptsCannotNavigateAwayOrOpenWindows() {
+    WriteDefaultPage("<p>x</p>");
+    QVERIFY(DisplayAndWait(nullptr));
+    const QUrl shown = view_->url();
+    QSignalSpy cancelled(view_.get(), &CMyHtmlView::NavigationCancelled);
+    Eval("window.location.href = 'away.htm'");
+    QVERIFY(cancelled.count() == 1 || cancelled.wait(10000));
+    QCOMPARE(Eval("window.open('away.htm') === null").toBool(), true);
+    QCOMPARE(view_->url(), shown);
+    QCOMPARE(tree_.followed, std::vector<std::string>{(Manual() / "away.htm").string()});
+    QCOMPARE(Current(), std::string("NULL"));
+  }
+
+  void remoteRequestsAndDownloadsAreRefused_data() {
+    QTest::addColumn<bool>("remoteAllowedBySettings");
+    QTest::newRow("as configured") << false;
+    // The request filter refuses remote addresses even when the settings would let one pass.
+    QTest::newRow("filter alone") << true;
+  }
+
+  void remoteRequestsAndDownloadsAreRefused() {
+    QFETCH(bool, remoteAllowedBySettings);
+    view_->page()->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls,
+                                            remoteAllowedBySettings);
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    const QString remote = QStringLiteral("http://127.0.0.1:%1/x.gif").arg(server.serverPort());
+    // An unanswered remote picture would keep loading; a refused one fails at once.
+    WriteDefaultPage(
+        "<img id=\"remote\" src=\"" + remote.toStdString() +
+        "\" onerror=\"document.title='refused'\"><a id=\"save\" href=\"data:application/"
+        "octet-stream,x\" download=\"x.bin\">save</a>");
+    QVERIFY(DisplayAndWait(nullptr));
+    QTRY_COMPARE_WITH_TIMEOUT(view_->title(), QStringLiteral("refused"), 10000);
+    QVERIFY(!server.hasPendingConnections());
+
+    QSignalSpy requested(view_->page()->profile(), &QWebEngineProfile::downloadRequested);
+    Eval("document.getElementById('save').click()");
+    QVERIFY(requested.count() == 1 || requested.wait(10000));
+    auto* request = requested.first().first().value<QWebEngineDownloadRequest*>();
+    QVERIFY(request != nullptr);
+    QCOMPARE(request->state(), QWebEngineDownloadRequest::DownloadCancelled);
+  }
+
+  // A file address naming another machine is read from a network share: refused, unless
+  // the manual itself lies on that share.
+  void requestFilter_data() {
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("manualFolder");
+    QTest::addColumn<bool>("allowed");
+    const QString local = QStringLiteral("/m/base");
+    const QString share = QStringLiteral("//server/share/base");
+    QTest::newRow("local file") << "file:///m/base/manual/pic.gif" << local << true;
+    QTest::newRow("localhost") << "file://localhost/m/base/x.gif" << local << true;
+    QTest::newRow("built-in page") << "qrc:/html/IDR_HTML_QMQ.htm" << local << true;
+    QTest::newRow("data") << "data:image/gif;base64,R0lGODlh" << local << true;
+    QTest::newRow("http") << "http://example.com/x.gif" << local << false;
+    QTest::newRow("ws") << "ws://127.0.0.1:1/" << local << false;
+    QTest::newRow("share") << "file://server/share/x.gif" << local << false;
+    QTest::newRow("share, upper case") << "FILE://Server/share/x.gif" << local << false;
+    QTest::newRow("manual's own share") << "file://server/share/base/pic.gif" << share << true;
+    QTest::newRow("another share") << "file://other/share/x.gif" << share << false;
+  }
+
+  void requestFilter() {
+    QFETCH(QString, url);
+    QFETCH(QString, manualFolder);
+    QFETCH(bool, allowed);
+    const QString manualHost = QUrl::fromLocalFile(manualFolder).host();
+    QCOMPARE(CLocalOnlyRequestInterceptor::IsLocalRequest(QUrl(url), manualHost), allowed);
+  }
+
+  void everySamplePageShowsWithPicturesAndStyles() {
+    // A copy, so that nothing is written into the build's own sample manual.
+    QVERIFY(fs::is_directory(qmqtest::SampleManualDir()));
+    const fs::path sample = dir_->Path() / "sample";
+    fs::copy(qmqtest::SampleManualDir(), sample, fs::copy_options::recursive);
+    MakeView(sample);
+    std::vector<qmq::CatalogueRecord> records;
+    qmq::ReadCatalogueRecords((sample / "manual.dat").string(),
+                              [&](const qmq::CatalogueRecord& r) { records.push_back(r); });
+    int shown = 0;
+    for (const qmq::CatalogueRecord& r : records) {
+      if (r.reference.empty()) continue;
+      QVERIFY2(DisplayAndWait(r.reference.c_str()), r.reference.c_str());
+      QCOMPARE(Current(), r.reference);
+      const QString title = QString::fromStdString(qmq::GbToUtf8(r.title));
+      QVERIFY2(view_->title().startsWith(title), qPrintable(view_->title()));
+      QTRY_COMPARE_WITH_TIMEOUT(
+          Eval("Array.from(document.images).every(i => i.complete && i.naturalWidth > 0)").toBool(),
+          true, 10000);
+      QCOMPARE(Eval("getComputedStyle(document.body).color").toString(),
+               QStringLiteral("rgb(0, 50, 100)"));
+      ++shown;
+    }
+    QVERIFY(shown >= 15);
+    QCOMPARE(view_->History().Count(), shown);
+    // Back walks the history.
+    GoAndWait(qmq::PageHistory::kBack);
+    QCOMPARE(Current(), view_->History().Entries()[std::size_t(shown) - 2]);
+    // No temporary page stays anywhere in the manual.
+    const auto leftovers = [&] {
+      int n = 0;
+      for (const auto& e : fs::recursive_directory_iterator(sample)) {
+        if (e.path().filename().string().find("_qmqsc.htm") != std::string::npos) ++n;
+      }
+      return n;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(leftovers(), 0, 10000);
+  }
+
+  void readOnlyManualUsesTheProgramsTemporaryFolder() {
+    MakeManual(1);
+    // Read-only; because a privileged user may write there anyway, a folder also stands
+    // where the temporary file would go.
+    fs::create_directories(TemporaryFile());
+    fs::permissions(PageFolder(), fs::perms::owner_read | fs::perms::owner_exec);
+    QSignalSpy completed(view_.get(), &CMyHtmlView::NavigationCompleted);
+    view_->DisplayPage("box(p0.htm)", nullptr);
+    QVERIFY(completed.wait(15000));
+    QCOMPARE(Current(), std::string("box(p0.htm)"));
+    const QString loaded = view_->url().toLocalFile();
+    QVERIFY(loaded.endsWith(QStringLiteral("/box_qmqsc.htm")));
+    QVERIFY(!loaded.startsWith(QString::fromStdString(PageFolder().string())));
+    VerifyPictureAndStyleResolve();
+    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(loaded), 10000);
+    fs::permissions(PageFolder(), fs::perms::owner_all);
+  }
+};
+
+int main(int argc, char** argv) {
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QApplication app(argc, argv);
+  CMyHtmlViewTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "CMyHtmlViewTest.moc"
