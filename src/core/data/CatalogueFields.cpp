@@ -1,7 +1,7 @@
 #include "data/CatalogueFields.h"
 
 #include "data/SystemTexts.h"
-#include "data/TextLines.h"
+#include "data/GbText.h"
 
 namespace qmq {
 

@@ -17,6 +17,27 @@
 
 namespace qmq {
 
+std::size_t GbCharLength(std::string_view text, std::size_t pos) {
+  const auto at = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const auto digit = [&](std::size_t i) { return at(i) >= '0' && at(i) <= '9'; };
+  if (!IsGbLeadByte(at(pos))) return 1;
+  if (pos + 3 < text.size() && digit(pos + 1) && IsGbLeadByte(at(pos + 2)) && digit(pos + 3)) {
+    return 4;
+  }
+  return 2;
+}
+
+std::string_view CutAtCharBoundary(std::string_view text, std::size_t max) {
+  if (text.size() <= max) return text;
+  std::size_t end = 0;
+  while (end < text.size()) {
+    const std::size_t next = end + GbCharLength(text, end);
+    if (next > max) break;
+    end = next;
+  }
+  return text.substr(0, end);
+}
+
 namespace {
 
 char UpperLatin(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }

@@ -13,6 +13,15 @@ namespace qmq {
 
 inline bool IsGbLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 
+// Bytes of the character that starts at text[pos] (pos < text.size()): 1 for a single byte,
+// 4 for a four-byte sequence (lead, digit, lead, digit: characters outside the double-byte
+// range, which a text box can produce), otherwise 2 for a lead byte.
+std::size_t GbCharLength(std::string_view text, std::size_t pos);
+
+// The longest start of text of at most max bytes that ends on a character boundary: a
+// double-byte or four-byte character is never cut.
+std::string_view CutAtCharBoundary(std::string_view text, std::size_t max);
+
 // Upper-cases the single-byte Latin letters a-z; double-byte characters stay as they are.
 std::string GbUpper(std::string_view text);
 void GbUpperInPlace(std::string& text);

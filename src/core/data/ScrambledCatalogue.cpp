@@ -9,7 +9,6 @@
 #include "data/CatalogueFields.h"
 #include "data/FileHandle.h"
 #include "data/GbText.h"
-#include "data/TextLines.h"
 
 namespace qmq {
 

@@ -6,17 +6,6 @@
 
 namespace qmq {
 
-std::string_view CutAtCharBoundary(std::string_view text, std::size_t max) {
-  if (text.size() <= max) return text;
-  std::size_t i = 0;
-  while (i < max) {
-    std::size_t step = IsGbLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
-    if (i + step > max) break;
-    i += step;
-  }
-  return text.substr(0, i);
-}
-
 LineReader::LineReader(std::FILE* file, std::size_t maxLine, bool textMode)
     : file_(file), maxLine_(maxLine), textMode_(textMode), buffer_(1 << 16) {}
 

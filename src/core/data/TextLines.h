@@ -8,9 +8,6 @@
 
 namespace qmq {
 
-// text cut to at most max bytes, never between the two bytes of a double-byte character.
-std::string_view CutAtCharBoundary(std::string_view text, std::size_t max);
-
 // Reads lines from an open file (binary mode; the caller owns and closes it). A line is
 // always read up to its line feed, however long it is; what lies beyond maxLine bytes is
 // dropped, so the rest of a long line never turns into a line of its own. In text mode a

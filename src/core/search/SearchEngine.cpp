@@ -7,7 +7,6 @@
 #include "data/GbText.h"
 #include "data/ManualLayout.h"
 #include "data/Settings.h"
-#include "data/TextLines.h"
 #include "search/OrderedResults.h"
 
 namespace qmq {

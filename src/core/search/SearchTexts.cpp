@@ -1,7 +1,7 @@
 #include "search/SearchTexts.h"
 
 #include "data/CatalogueTree.h"
-#include "data/TextLines.h"
+#include "data/GbText.h"
 
 namespace qmq {
 

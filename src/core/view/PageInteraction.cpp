@@ -5,38 +5,10 @@
 
 namespace qmq {
 
-namespace {
-
-bool IsDigit(unsigned char c) { return c >= 0x30 && c <= 0x39; }
-
-// Bytes of the character starting at text[pos]: 1, 2, or 4 for a four-byte GB 18030
-// sequence (lead, digit, lead, digit).
-std::size_t CharLength(std::string_view text, std::size_t pos) {
-  const auto at = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  if (!IsGbLeadByte(at(pos))) return 1;
-  if (pos + 3 < text.size() && IsDigit(at(pos + 1)) && IsGbLeadByte(at(pos + 2)) &&
-      IsDigit(at(pos + 3))) {
-    return 4;
-  }
-  return 2;
-}
-
-}  // namespace
-
-std::string_view GbCut(std::string_view text, std::size_t maxBytes) {
-  if (text.size() <= maxBytes) return text;
-  std::size_t end = 0;
-  while (end < text.size()) {
-    const std::size_t next = end + CharLength(text, end);
-    if (next > maxBytes) break;
-    end = next;
-  }
-  return text.substr(0, end);
-}
-
 std::optional<std::string> GuardClipboardText(const std::optional<std::string>& text) {
   if (!text) return std::string(kNoClipboardText);
-  if (text->size() > kClipboardTextLimit) return std::string(GbCut(*text, kClipboardTextLimit));
+  if (text->size() > kClipboardTextLimit)
+    return std::string(CutAtCharBoundary(*text, kClipboardTextLimit));
   if (*text == "\r\n") return std::string(kOnlyTextCanBeCopied);
   return std::nullopt;
 }

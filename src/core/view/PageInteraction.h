@@ -20,10 +20,6 @@ inline constexpr std::string_view kNoClipboardText = "  ";
 inline constexpr std::string_view kOnlyTextCanBeCopied =
     "\xD6\xBB\xC4\xDC\xB8\xB4\xD6\xC6\xCE\xC4\xD7\xD6!";
 
-// The longest start of text (GB bytes) of at most maxBytes bytes that ends on a character
-// boundary: a double-byte character, or a four-byte one, is never cut.
-std::string_view GbCut(std::string_view text, std::size_t maxBytes);
-
 // The clipboard guard: the text (GB bytes) to put on the clipboard instead of what a copy
 // left there, or nothing when that stays. No text at all gives two spaces, a text longer than
 // kClipboardTextLimit bytes its start of at most that many bytes, a lone carriage return and

@@ -50,7 +50,7 @@ std::string EntryName(std::string_view reference) {
 std::string PdfFileName(std::string_view title, std::string_view pageReference) {
   std::string name = CleanName(title);
   if (name.empty()) name = CleanName(EntryName(pageReference));
-  name = CleanName(GbCut(name, kPdfNameLimit));
+  name = CleanName(CutAtCharBoundary(name, kPdfNameLimit));
   if (name.empty()) name = "page";
   return name + ".pdf";
 }

@@ -68,6 +68,37 @@ TEST(GbText, FindLastRespectsDoubleByteCharacters) {
   EXPECT_EQ(GbFindLast("c(x)" + kTrailParen, '('), 1u);
 }
 
+TEST(GbText, CutNeverSplitsACharacter) {
+  const std::string text = "a" + Gb("中文") + "b";  // a, 2, 2, b
+  const std::size_t expected[] = {0, 1, 1, 3, 3, 5, 6};
+  for (std::size_t max = 0; max < std::size(expected); ++max) {
+    SCOPED_TRACE(max);
+    EXPECT_EQ(qmq::CutAtCharBoundary(text, max).size(), expected[max]);
+  }
+  struct Case {
+    const char* what;
+    std::string text;
+    std::size_t max;
+    std::string cut;
+  };
+  const Case cases[] = {
+      {"a trail byte like a Latin letter stays with its lead", "\x81\x41\x81\x41", 3, "\x81\x41"},
+      {"a four-byte character is cut whole, not after its first pair", "ab\x81\x30\x81\x30", 4,
+       "ab"},
+      {"nor after its third byte", "ab\x81\x30\x81\x30", 5, "ab"},
+      {"and is kept when it fits",
+       "ab\x81\x30\x81\x30"
+       "c",
+       6, "ab\x81\x30\x81\x30"},
+      {"lead and digit without a second pair is a double-byte character", "\x81\x30\x41x", 3,
+       "\x81\x30\x41"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(qmq::CutAtCharBoundary(c.text, c.max), c.cut);
+  }
+}
+
 TEST(GbText, ConversionRoundTripsAndReplacesInvalidBytes) {
   const std::string utf8 = "电子手册 Manual";
   std::string gb = qmq::Utf8ToGb(utf8);

@@ -13,7 +13,6 @@
 #include "data/GbText.h"
 #include "data/PageContainer.h"
 #include "data/Settings.h"
-#include "data/TextLines.h"
 #include "search/SearchEngine.h"
 #include "support/TestManual.h"
 #include "support/TestPaths.h"

@@ -68,17 +68,6 @@ TEST(PageInteractionTest, ClipboardGuardWithLineFeeds) {
   }
 }
 
-TEST(PageInteractionTest, GbCutNeverSplitsACharacter) {
-  const std::string text = "a" + Gb("中文") + "b";  // a, 2, 2, b
-  const std::size_t expected[] = {0, 1, 1, 3, 3, 5, 6};
-  for (std::size_t max = 0; max < std::size(expected); ++max) {
-    SCOPED_TRACE(max);
-    EXPECT_EQ(qmq::GbCut(text, max).size(), expected[max]);
-  }
-  // A trail byte that looks like a Latin letter is still part of its character.
-  EXPECT_EQ(qmq::GbCut("\x81\x41\x81\x41", 3), "\x81\x41");
-}
-
 TEST(PageInteractionTest, ShiftWheelScrollsSidewaysByOneNotch) {
   struct Case {
     const char* what;
