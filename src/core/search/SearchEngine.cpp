@@ -8,6 +8,7 @@
 #include "data/ManualLayout.h"
 #include "data/Settings.h"
 #include "search/OrderedResults.h"
+#include "tree/TreeNavigation.h"
 
 namespace qmq {
 
@@ -17,7 +18,6 @@ namespace {
 constexpr std::size_t kTitleLimit = 259;
 constexpr std::size_t kDialogTextLimit = 100;
 constexpr std::string_view kBodyTag = "<BODY>";
-constexpr std::string_view kPathJoint = "->";
 
 // What the test of one walk item found.
 enum ItemResult : std::uint8_t { kNoTest, kTitleHit, kPageHit, kPageMiss };
@@ -247,26 +247,13 @@ std::string HitMarkText(const SearchRequest& request) {
 
 std::optional<PanelResult> MakePanelResult(const CatalogueNode* node, const CatalogueNode* root) {
   if (node == nullptr || node == root || !node->HasPage()) return std::nullopt;
-  PanelResult row{std::string(node->Title()), {}, std::string(node->PageReference())};
-  for (const CatalogueNode* a = node->Parent(); a != nullptr && a != root; a = a->Parent()) {
-    if (a->Title().empty()) continue;
-    std::string front(kPathJoint);
-    front += a->Title();
-    row.path.insert(0, front);
-  }
-  row.path.erase(0, kPathJoint.size());
-  return row;
+  return PanelResult{std::string(node->Title()), BuildAncestorPath(node),
+                     std::string(node->PageReference())};
 }
 
 DialogResult MakeDialogResult(const SearchHit& hit) {
-  DialogResult line{{}, hit.node};
-  for (const CatalogueNode* n = hit.node; n != nullptr; n = n->Parent()) {
-    std::string front(kPathJoint);
-    front += n->Title();
-    line.text.insert(0, front);
-  }
-  line.text.erase(0, kPathJoint.size());
-  line.text += kPathJoint;
+  DialogResult line{BuildNodePath(hit.node), hit.node};
+  line.text += "->";
   line.text += hit.matchedText;
   return line;
 }
