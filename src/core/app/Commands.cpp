@@ -130,6 +130,10 @@ std::optional<std::string> HelpFilePath(std::string_view manualFolder, char sepa
   return std::string(manualFolder.substr(0, cut + 1)) + kHelpFileName;
 }
 
+bool IsMakerWebAddress(std::string_view address) {
+  return address.find(kMakerDomain, 1) != std::string_view::npos;
+}
+
 std::string BrowserCommandLine(std::string_view commandLine, std::string_view address) {
   std::size_t cut = GbFind(commandLine, "\"%1\"");
   if (cut == std::string_view::npos) cut = GbFind(commandLine, "%1");

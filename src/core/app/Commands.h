@@ -78,6 +78,10 @@ CommandStep RouteControlKey(char key, bool shift);
 std::optional<std::string> HelpFilePath(std::string_view manualFolder,
                                         char separator = kPathSeparator);
 
+// Whether an address is the maker's site, which the system's own browser may open when the
+// desktop's handler fails: the maker's domain occurs in it after its first character.
+bool IsMakerWebAddress(std::string_view address);
+
 // The command line that opens address with the program registered for web pages: the
 // registered command cut before its "%1" (quoted or not), then a space and the address.
 // Without "%1" the whole command is kept. commandLine and address are GB 2312 bytes.

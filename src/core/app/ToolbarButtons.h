@@ -9,6 +9,8 @@ namespace qmq {
 // The maker's web site and e-mail address, opened by the web-site and e-mail buttons.
 inline constexpr const char* kMakerWebSite = "http://www.tavoleni.example/";
 inline constexpr const char* kMakerMailAddress = "mailto:support@tavoleni.example";
+// The domain that marks an address as the maker's own site.
+inline constexpr const char* kMakerDomain = "tavoleni.example";
 
 // Command ids of the toolbar buttons.
 enum ToolbarCommand {

@@ -99,8 +99,7 @@ bool MaximiseOpenHelpWindow() {
 // own browser, else the program registered for web pages. Every failure is silent.
 bool OpenWithRegisteredBrowser(const QUrl& url) {
   const QString address = url.toString(QUrl::FullyEncoded);
-  const QString site = QString::fromLatin1(qmq::kMakerWebSite);
-  if (address.compare(site, Qt::CaseInsensitive) == 0) {
+  if (qmq::IsMakerWebAddress(CGbString::ToGb(address))) {
     const std::wstring parameter = address.toStdWString();
     const auto result = reinterpret_cast<INT_PTR>(::ShellExecuteW(
         nullptr, L"open", L"IEXPLORE.EXE", parameter.c_str(), nullptr, SW_SHOWNORMAL));

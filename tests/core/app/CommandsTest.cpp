@@ -153,6 +153,14 @@ TEST(HelpFilePath, LiesInTheFolderAboveTheManualFolder) {
   }
 }
 
+TEST(IsMakerWebAddress, TheDomainAfterTheFirstCharacter) {
+  EXPECT_TRUE(IsMakerWebAddress(kMakerWebSite));
+  EXPECT_TRUE(IsMakerWebAddress("http://www.tavoleni.example/products/manual.htm"));
+  EXPECT_TRUE(IsMakerWebAddress("https://tavoleni.example"));
+  EXPECT_FALSE(IsMakerWebAddress("tavoleni.example/"));  // at the very start
+  EXPECT_FALSE(IsMakerWebAddress("http://a.example/"));
+}
+
 TEST(BrowserCommandLine, CutsAtThePlaceholderAndAppendsTheAddress) {
   struct Case {
     const char* command;
