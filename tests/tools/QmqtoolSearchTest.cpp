@@ -3,8 +3,10 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "data/PageContainerWriter.h"
+#include "support/RenamedManual.h"
 #include "support/TestPaths.h"
 #include "support/ToolRun.h"
 
@@ -75,4 +77,39 @@ TEST(QmqtoolSearch, RefusesWrongArgumentsAndMissingCatalogues) {
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_EQ(missing.out, "");
   EXPECT_NE(missing.err.find("manual.dat"), std::string::npos);
+}
+
+// Copies of the sample manual named as users get them give the rows their original gives: the
+// catalogue, the page folder and the containers are found in any letter case and in UTF-8 or
+// GB names.
+TEST(QmqtoolSearch, FindsFilesNamedInAnyCaseOrEncoding) {
+  using qmqtest::ManualNames;
+  // "e" is on every page of the sample manual: every page that can be read is a row.
+  const auto rows = [](ManualNames names) {
+    TempDir dir;
+    qmqtest::CopySampleManual(dir.Path() / "m", names);
+    const qmqtest::ToolRun run = RunQmqtool({"search", (dir.Path() / "m").string(), "e", "--full"});
+    EXPECT_EQ(run.err, "");
+    return run.out;
+  };
+  const std::string original = rows(ManualNames::AsMade);
+  ASSERT_NE(original.find("\tappendix(glossary)\n"), std::string::npos);
+  ASSERT_NE(original.find("\tcare(clean)\n"), std::string::npos);
+  EXPECT_EQ(rows(ManualNames::Capitals), original);
+  EXPECT_EQ(rows(ManualNames::OneInCapitals), original);
+
+  const std::string chinese = rows(ManualNames::ChineseGb);
+  std::string expected = original;
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"\tcare(", Gb("\t维护(")},
+                                 {"\tappendix(", Gb("\t附录(")}}) {
+    for (std::size_t at = expected.find(from); at != std::string::npos;
+         at = expected.find(from, at)) {
+      expected.replace(at, from.size(), to);
+    }
+  }
+  EXPECT_EQ(chinese, expected);
+  for (const ManualNames names : {ManualNames::ChineseUtf8, ManualNames::ChineseUtf8Capitals,
+                                  ManualNames::ChineseGbCapitals}) {
+    EXPECT_EQ(rows(names), expected) << static_cast<int>(names);
+  }
 }

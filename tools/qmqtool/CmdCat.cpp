@@ -5,6 +5,7 @@
 
 #include "Commands.h"
 #include "ToolFiles.h"
+#include "data/FileLookup.h"
 #include "data/PageContainer.h"
 
 namespace {
@@ -13,8 +14,10 @@ const char kUsage[] = "cat BASE ENTRY";
 
 int CmdCat(int argc, char** argv) {
   if (argc != 3) return qmqtool::UsageError(kUsage);
-  const std::optional<qmq::PageBytes> page =
-      qmq::ExtractPage(qmqtool::CommandLineBase(argv[1]), argv[2]);
+  // The container is found in its folder as the reader finds a manual's files.
+  const std::string base = qmqtool::CommandLineBase(argv[1]);
+  const qmq::FileLookup files(qmqtool::ParentFolder(base));
+  const std::optional<qmq::PageBytes> page = qmq::ExtractPage(base, argv[2], nullptr, &files);
   if (!page) {
     return qmqtool::Fail("cat", std::string("no page ") + argv[2] + " in " + argv[1] + ".qsc");
   }

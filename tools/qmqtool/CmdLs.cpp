@@ -5,6 +5,7 @@
 
 #include "Commands.h"
 #include "ToolFiles.h"
+#include "data/FileLookup.h"
 #include "data/PageContainer.h"
 
 namespace {
@@ -13,8 +14,10 @@ const char kUsage[] = "ls BASE";
 
 int CmdLs(int argc, char** argv) {
   if (argc != 2) return qmqtool::UsageError(kUsage);
-  const std::optional<qmq::ContainerListing> listing =
-      qmq::ListContainer(qmqtool::CommandLineBase(argv[1]));
+  // The container is found in its folder as the reader finds a manual's files.
+  const std::string base = qmqtool::CommandLineBase(argv[1]);
+  const qmq::FileLookup files(qmqtool::ParentFolder(base));
+  const std::optional<qmq::ContainerListing> listing = qmq::ListContainer(base, &files);
   if (!listing) {
     return qmqtool::Fail("ls", std::string("no readable container for ") + argv[1]);
   }

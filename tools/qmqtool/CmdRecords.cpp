@@ -5,6 +5,7 @@
 
 #include "CatalogueReport.h"
 #include "Commands.h"
+#include "ToolFiles.h"
 #include "data/Catalogue.h"
 
 int CmdRecords(int argc, char** argv) {
@@ -12,10 +13,11 @@ int CmdRecords(int argc, char** argv) {
     std::fputs("usage: qmqtool records CATALOGUE\n", stderr);
     return 2;
   }
+  const std::string catalogue = qmqtool::CommandLineFile(argv[1]);
   std::string out;
   std::size_t count = 0;
   qmq::CatalogueReadOutcome outcome =
-      qmq::ReadCatalogueRecords(argv[1], [&out, &count](const qmq::CatalogueRecord& r) {
+      qmq::ReadCatalogueRecords(catalogue, [&out, &count](const qmq::CatalogueRecord& r) {
         out += r.level;
         out += '\t';
         out += r.title;

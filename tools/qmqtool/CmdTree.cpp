@@ -5,6 +5,7 @@
 
 #include "CatalogueReport.h"
 #include "Commands.h"
+#include "ToolFiles.h"
 #include "data/CatalogueTree.h"
 
 int CmdTree(int argc, char** argv) {
@@ -12,7 +13,7 @@ int CmdTree(int argc, char** argv) {
     std::fputs("usage: qmqtool tree CATALOGUE\n", stderr);
     return 2;
   }
-  qmq::CatalogueLoad load = qmq::BuildCatalogueTree(argv[1]);
+  qmq::CatalogueLoad load = qmq::BuildCatalogueTree(qmqtool::CommandLineFile(argv[1]));
   if (load.tree->Root() == nullptr) return ReportNoRecords(argv[1], load.outcome);
   std::string out;
   qmq::VisitPreOrder(load.tree->Root(), [&out](const qmq::CatalogueNode& node, int depth) {

@@ -5,6 +5,7 @@
 
 #include "Commands.h"
 #include "ToolFiles.h"
+#include "data/FileLookup.h"
 #include "data/FileWrite.h"
 #include "data/GbPath.h"
 #include "data/GbText.h"
@@ -36,8 +37,10 @@ std::string SafeFileName(const std::string& name) {
 
 int CmdUnpack(int argc, char** argv) {
   if (argc != 3) return qmqtool::UsageError(kUsage);
-  const std::optional<qmq::ContainerListing> listing =
-      qmq::ListContainer(qmqtool::CommandLineBase(argv[1]));
+  // The container is found in its folder as the reader finds a manual's files.
+  const std::string base = qmqtool::CommandLineBase(argv[1]);
+  const qmq::FileLookup files(qmqtool::ParentFolder(base));
+  const std::optional<qmq::ContainerListing> listing = qmq::ListContainer(base, &files);
   if (!listing) {
     return qmqtool::Fail("unpack", std::string("no readable container for ") + argv[1]);
   }

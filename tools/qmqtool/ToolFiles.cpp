@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "data/ContainerFormat.h"
+#include "data/FileLookup.h"
 
 namespace qmqtool {
 
@@ -24,6 +25,15 @@ std::string CommandLineBase(const char* arg) {
   const std::filesystem::path absolute = std::filesystem::absolute(arg, ec);
   if (ec) return arg;
   return absolute.lexically_normal().string();
+}
+
+std::string ParentFolder(const std::string& path) {
+  return std::filesystem::path(path).parent_path().string();
+}
+
+std::string CommandLineFile(const char* arg) {
+  const std::string path = CommandLineBase(arg);
+  return qmq::FileLookup(ParentFolder(path)).ResolvePath(path);
 }
 
 std::string CommandLineFolder(const char* arg) {

@@ -12,6 +12,12 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 // resolved: the reader refuses ".." in a base path (page references are untrusted data),
 // while a path typed by the user may go up as the shell allows.
 std::string CommandLineBase(const char* arg);
+// The folder part of a path given on the command line (absolute, as CommandLineBase gives it):
+// names below it are found as the reader finds a manual's files (qmq::FileLookup).
+std::string ParentFolder(const std::string& path);
+// A file given on the command line, made absolute, and found in its folder as the reader
+// finds a manual's files (any letter case, UTF-8 or GB name); the path as given when none.
+std::string CommandLineFile(const char* arg);
 // A manual folder given on the command line, made absolute, with "." and ".." resolved and
 // without a trailing separator, as the reader takes its --manual folder.
 std::string CommandLineFolder(const char* arg);

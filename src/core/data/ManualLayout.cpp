@@ -5,6 +5,7 @@
 #include <optional>
 #include <system_error>
 
+#include "data/FileLookup.h"
 #include "data/FileWrite.h"
 
 namespace qmq {
@@ -45,6 +46,12 @@ std::string ContainerFilePath(std::string_view basePath) {
 
 std::string TemporaryPagePath(std::string_view usedBase) {
   return std::string(usedBase) + std::string(kTemporaryPageSuffix);
+}
+
+std::string ManualFilePath(std::string_view manualFolder, std::string_view name, char separator) {
+  const bool gbNames = IsGbPathSeparator(separator);
+  const FileLookup files(std::string(manualFolder), FileNameRules{separator, !gbNames, !gbNames});
+  return files.PathOf(name);
 }
 
 std::string DefaultPageFilePath(std::string_view manualFolder, char separator) {
@@ -116,7 +123,7 @@ std::string UserFilesFolder(std::string_view configFolder, std::string_view manu
 
 std::string ReaderFileToRead(std::string_view manualFolder, std::string_view userFolder,
                              std::string_view fileName, char separator) {
-  std::string inManual = JoinPath(manualFolder, fileName, separator);
+  std::string inManual = ManualFilePath(manualFolder, fileName, separator);
   if (userFolder.empty()) return inManual;
   std::string inUser = JoinPath(userFolder, fileName, separator);
   const auto userTime = RegularFileTime(inUser);
@@ -127,7 +134,7 @@ std::string ReaderFileToRead(std::string_view manualFolder, std::string_view use
 
 bool WriteReaderFile(std::string_view manualFolder, std::string_view userFolder,
                      std::string_view fileName, std::string_view bytes, char separator) {
-  if (WriteFileReplacing(JoinPath(manualFolder, fileName, separator), bytes)) return true;
+  if (WriteFileReplacing(ManualFilePath(manualFolder, fileName, separator), bytes)) return true;
   if (userFolder.empty()) return false;
   std::error_code ec;
   std::filesystem::create_directories(std::string(userFolder), ec);

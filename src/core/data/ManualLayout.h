@@ -63,6 +63,12 @@ std::string ContainerFilePath(std::string_view basePath);
 // "<usedBase>_qmqsc.htm": the temporary page file beside the container that was opened.
 std::string TemporaryPagePath(std::string_view usedBase);
 
+// The path of the manual's own file name (relative to manualFolder, as the manual or the reader
+// names it): the existing file as FileLookup finds it (any letter case, UTF-8 or GB name), or
+// "<manualFolder><sep><name>" when there is none.
+std::string ManualFilePath(std::string_view manualFolder, std::string_view name,
+                           char separator = kPathSeparator);
+
 // "<manualFolder><sep>qmqManualDef.htm".
 std::string DefaultPageFilePath(std::string_view manualFolder, char separator = kPathSeparator);
 // "<manualFolder><sep>qmqManual.cfg".
@@ -83,13 +89,14 @@ std::string UserFilesFolder(std::string_view configFolder, std::string_view manu
                             char separator = kPathSeparator);
 
 // The path to read the reader's file fileName from: the user folder's copy when it exists and
-// is newer than the manual folder's, or the manual folder has none; else the manual folder's.
-// An empty userFolder means the manual folder only.
+// is newer than the manual folder's, or the manual folder has none; else the manual folder's
+// (ManualFilePath: found under the name it has). An empty userFolder means the manual folder
+// only.
 std::string ReaderFileToRead(std::string_view manualFolder, std::string_view userFolder,
                              std::string_view fileName, char separator = kPathSeparator);
 // Replaces the reader's file fileName with bytes (WriteFileReplacing: never half written):
-// in the manual folder, or, when that fails, in userFolder, which is created when missing.
-// False when neither took it.
+// in the manual folder (under the name it has there, ManualFilePath), or, when that fails, in
+// userFolder, which is created when missing. False when neither took it.
 bool WriteReaderFile(std::string_view manualFolder, std::string_view userFolder,
                      std::string_view fileName, std::string_view bytes,
                      char separator = kPathSeparator);

@@ -9,6 +9,7 @@
 
 #include "data/ContainerFormat.h"
 #include "data/FileHandle.h"
+#include "data/FileLookup.h"
 #include "data/GbText.h"
 #include "data/ManualLayout.h"
 
@@ -22,18 +23,33 @@ File OpenRegularFile(const std::string& path) {
   return File(std::fopen(path.c_str(), "rb"));
 }
 
+// Opens "<basePath>.qsc" as files finds it (exactly when files is null); *usedBase gets the
+// path of the file opened without its extension (whatever its letter case).
+File OpenContainerFile(const std::string& basePath, const FileLookup* files, std::string* usedBase,
+                       std::string* filePath) {
+  std::string path = ContainerFilePath(basePath);
+  if (files != nullptr) {
+    std::optional<std::string> found = files->FindPath(path);
+    if (!found) return nullptr;
+    path = std::move(*found);
+  }
+  File f = OpenRegularFile(path);
+  if (!f) return f;
+  *usedBase = path.substr(0, path.size() - kContainerExtension.size());
+  if (filePath != nullptr) *filePath = std::move(path);
+  return f;
+}
+
 // Opens the first or second choice container for basePath; *usedBase gets the base path
 // of the file that was opened.
-File OpenContainer(const std::string& basePath, std::string* usedBase, bool trySubFolder = true) {
+File OpenContainer(const std::string& basePath, std::string* usedBase, bool trySubFolder,
+                   const FileLookup* files, std::string* filePath = nullptr) {
   // A path that could leave the page folder is refused like a missing container.
   if (!IsSafeManualPath(basePath)) return nullptr;
   *usedBase = basePath;
-  if (File f = OpenRegularFile(ContainerFilePath(basePath))) return f;
+  if (File f = OpenContainerFile(basePath, files, usedBase, filePath)) return f;
   if (!trySubFolder) return nullptr;
-  const std::string second = SecondChoiceBasePath(basePath);
-  File f = OpenRegularFile(ContainerFilePath(second));
-  if (f) *usedBase = second;
-  return f;
+  return OpenContainerFile(SecondChoiceBasePath(basePath), files, usedBase, filePath);
 }
 
 struct Opened {
@@ -88,11 +104,11 @@ bool ReadContent(std::FILE* file, std::uint64_t fileSize, int version, PageLocat
 }  // namespace
 
 std::optional<PageBytes> ExtractPage(const std::string& basePath, const std::string& entryName,
-                                     std::string* usedBase) {
+                                     std::string* usedBase, const FileLookup* files) {
   if (usedBase) usedBase->clear();
   if (basePath.empty() || entryName.empty()) return std::nullopt;
   PageContainerReader reader;
-  const bool opened = reader.Open(basePath);
+  const bool opened = reader.Open(basePath, true, files);
   if (usedBase) *usedBase = reader.UsedBase();
   PageBytes page;
   if (!opened || !reader.Extract(entryName, page)) return std::nullopt;
@@ -104,9 +120,10 @@ PageContainerReader::~PageContainerReader() = default;
 PageContainerReader::PageContainerReader(PageContainerReader&&) noexcept = default;
 PageContainerReader& PageContainerReader::operator=(PageContainerReader&&) noexcept = default;
 
-bool PageContainerReader::Open(const std::string& basePath, bool trySubFolder) {
+bool PageContainerReader::Open(const std::string& basePath, bool trySubFolder,
+                               const FileLookup* files) {
   *this = PageContainerReader();
-  File file = OpenContainer(basePath, &usedBase_, trySubFolder);
+  File file = OpenContainer(basePath, &usedBase_, trySubFolder, files);
   fileFound_ = file != nullptr;
   std::optional<Opened> c = ReadHeader(std::move(file));
   if (!c) return false;
@@ -164,9 +181,10 @@ bool PageContainerReader::Extract(std::string_view entryName, PageBytes& page) {
                      page);
 }
 
-ExtractionProblem DiagnoseExtraction(const std::string& basePath, const std::string& entryName) {
+ExtractionProblem DiagnoseExtraction(const std::string& basePath, const std::string& entryName,
+                                     const FileLookup* files) {
   std::string opened;
-  File file = OpenContainer(basePath, &opened);
+  File file = OpenContainer(basePath, &opened, true, files);
   if (basePath.empty() || !file) return ExtractionProblem::ContainerMissing;
   std::optional<Opened> c = ReadHeader(std::move(file));
   if (!c) return ExtractionProblem::ContainerDamaged;
@@ -189,15 +207,17 @@ ExtractionProblem DiagnoseExtraction(const std::string& basePath, const std::str
   return ExtractionProblem::EntryMissing;
 }
 
-std::optional<std::string> FindContainer(const std::string& basePath) {
+std::optional<std::string> FindContainer(const std::string& basePath, const FileLookup* files) {
   std::string opened;
-  if (!OpenContainer(basePath, &opened)) return std::nullopt;
+  if (!OpenContainer(basePath, &opened, true, files)) return std::nullopt;
   return opened;
 }
 
-std::optional<ContainerListing> ListContainer(const std::string& basePath) {
+std::optional<ContainerListing> ListContainer(const std::string& basePath,
+                                              const FileLookup* files) {
   ContainerListing listing;
-  std::optional<Opened> c = ReadHeader(OpenContainer(basePath, &listing.usedBase));
+  std::optional<Opened> c =
+      ReadHeader(OpenContainer(basePath, &listing.usedBase, true, files, &listing.file));
   if (!c) return std::nullopt;
   listing.version = c->version;
   RawEntry entry;
@@ -214,7 +234,7 @@ std::optional<ContainerListing> ListContainer(const std::string& basePath) {
 
 std::optional<PageBytes> ReadContainerEntry(const ContainerListing& listing,
                                             const ContainerEntry& entry) {
-  std::optional<Opened> c = ReadHeader(OpenRegularFile(listing.usedBase + ".qsc"));
+  std::optional<Opened> c = ReadHeader(OpenRegularFile(listing.file));
   if (!c || c->version != listing.version) return std::nullopt;
   PageBytes page;
   if (!ReadContent(c->file.get(), c->size, c->version, PageLocation{entry.offset, entry.length},

@@ -12,6 +12,8 @@
 
 namespace qmq {
 
+class FileLookup;
+
 // The page's bytes followed by one zero byte (the content never holds a zero byte itself;
 // consumers stop at the first one). size() includes that terminator.
 using PageBytes = std::vector<char>;
@@ -19,18 +21,21 @@ using PageBytes = std::vector<char>;
 // basePath: container path without ".qsc". entryName: the entry to find (Latin letter case
 // ignored). usedBase, when given, receives the base path actually opened (the second-choice
 // sub-folder "<basePath><sep><name>" when the first choice does not exist).
-// Returns nothing on any failure.
+// Returns nothing on any failure. With files, the container's path is found as files finds
+// a path below its folder (letter case, UTF-8 or GB names); without, it is taken exactly.
 // A basePath with a ".." component, or with an empty component after its start (what an
 // absolute container name appended to the page folder leaves), is refused like a missing
 // container: a page reference is data from the manual and must not reach outside its folder.
 std::optional<PageBytes> ExtractPage(const std::string& basePath, const std::string& entryName,
-                                     std::string* usedBase = nullptr);
+                                     std::string* usedBase = nullptr,
+                                     const FileLookup* files = nullptr);
 
 // Why ExtractPage gives nothing for basePath and entryName: no container, a container whose
 // header or version is wrong, no entry of that name in its directory, or an entry whose
 // content runs past the end of the file. None when the page can be extracted.
 enum class ExtractionProblem { None, ContainerMissing, ContainerDamaged, EntryMissing, Truncated };
-ExtractionProblem DiagnoseExtraction(const std::string& basePath, const std::string& entryName);
+ExtractionProblem DiagnoseExtraction(const std::string& basePath, const std::string& entryName,
+                                     const FileLookup* files = nullptr);
 
 // One container held open for many extractions: the header is read and checked once, the
 // directory is read once (as far as the names asked for so far required) and remembered, and
@@ -45,8 +50,10 @@ class PageContainerReader {
 
   // Opens the container for basePath as ExtractPage does: "<basePath>.qsc", then, when
   // trySubFolder is set, the second choice "<basePath><sep><name>.qsc". The same refused
-  // paths are refused. False when no container opens or its header is wrong.
-  bool Open(const std::string& basePath, bool trySubFolder = true);
+  // paths are refused; files as for ExtractPage. False when no container opens or its header
+  // is wrong.
+  bool Open(const std::string& basePath, bool trySubFolder = true,
+            const FileLookup* files = nullptr);
   bool IsOpen() const { return file_ != nullptr; }
   // After a failed Open: whether a container file was found (and refused for its header).
   bool FileFound() const { return fileFound_; }
@@ -85,7 +92,8 @@ class PageContainerReader {
 // The base path (without ".qsc") of the container ExtractPage would open for basePath: the
 // first choice "<basePath>.qsc" or the second "<basePath><sep><name>.qsc"; nothing when
 // neither is a readable file or basePath is refused.
-std::optional<std::string> FindContainer(const std::string& basePath);
+std::optional<std::string> FindContainer(const std::string& basePath,
+                                         const FileLookup* files = nullptr);
 
 // One directory entry as listed: its name and decoded location.
 struct ContainerEntry {
@@ -99,13 +107,15 @@ struct ContainerListing {
   std::string usedBase;  // the container opened, without ".qsc"
   int version = 0;
   std::vector<ContainerEntry> entries;
+  std::string file;  // the container's file: usedBase and its extension in any letter case
 };
 
 // The directory of the container found for basePath (as FindContainer finds it), in order,
 // stopping at the first entry whose name is empty or unterminated, whose content lies
 // outside the file, at the end of the file, or after 1000 entries. Nothing when the
 // container is missing, its header is wrong or its version unknown.
-std::optional<ContainerListing> ListContainer(const std::string& basePath);
+std::optional<ContainerListing> ListContainer(const std::string& basePath,
+                                              const FileLookup* files = nullptr);
 
 // The content of one listed entry, unstriped, followed by one zero byte.
 std::optional<PageBytes> ReadContainerEntry(const ContainerListing& listing,

@@ -88,7 +88,7 @@ bool CanOpenForReading(const std::string& path) {
 }  // namespace
 
 StartupValues ReadSettings(const std::string& manualFolder) {
-  return ReadSettings(manualFolder, SettingsFilePath(manualFolder));
+  return ReadSettings(manualFolder, ManualFilePath(manualFolder, kSettingsFileName));
 }
 
 StartupValues ReadSettings(const std::string& manualFolder, const std::string& settingsPath) {
@@ -103,14 +103,15 @@ StartupValues ReadSettings(const std::string& manualFolder, const std::string& s
   // page folder's name may be is no project name.
   const std::string& project = lines[1];
   if (project.size() >= kMinProjectName && project.size() <= kMaxProjectName) {
-    std::string path = ProjectCataloguePath(manualFolder, project);
+    std::string path = ManualFilePath(manualFolder, project + std::string(kProjectCatalogueSuffix));
     if (CanOpenForReading(path)) {
       values.cataloguePath = path;
       values.catalogueBaseName = project;
     }
   }
   if (!values.cataloguePath) {
-    values.cataloguePath = DefaultCataloguePath(manualFolder);
+    values.cataloguePath = ManualFilePath(
+        manualFolder, std::string(kDefaultCatalogueBaseName) + std::string(kCatalogueExtension));
     values.catalogueBaseName = kDefaultCatalogueBaseName;
   }
 
@@ -121,7 +122,7 @@ StartupValues ReadSettings(const std::string& manualFolder, const std::string& s
 
 bool WriteSettings(const std::string& manualFolder, const std::string& selectionPath, int treeWidth,
                    WindowPlacement& placement) {
-  const std::string path = SettingsFilePath(manualFolder);
+  const std::string path = ManualFilePath(manualFolder, kSettingsFileName);
   return WriteFileReplacing(
       path, FormatSettings(manualFolder, path, selectionPath, treeWidth, placement));
 }

@@ -10,6 +10,7 @@ namespace qmq {
 OpenManual::OpenManual(StartupValues values, std::string userFolder)
     : startup_(std::move(values)),
       userFolder_(std::move(userFolder)),
+      files_(std::make_shared<FileLookup>(startup_.manualFolder)),
       bookmarks_(startup_.manualFolder, userFolder_),
       searchResults_(startup_.manualFolder, userFolder_) {}
 
@@ -25,9 +26,10 @@ std::unique_ptr<OpenManual> OpenManual::Read(const std::string& manualFolder,
 
 void OpenManual::ChooseCatalogue(const std::string& baseName) {
   startup_.catalogueBaseName = baseName;
-  startup_.cataloguePath = baseName == kDefaultCatalogueBaseName
-                               ? DefaultCataloguePath(startup_.manualFolder)
-                               : ProjectCataloguePath(startup_.manualFolder, baseName);
+  startup_.cataloguePath =
+      files_->PathOf(baseName == kDefaultCatalogueBaseName
+                         ? std::string(kDefaultCatalogueBaseName) + std::string(kCatalogueExtension)
+                         : baseName + std::string(kProjectCatalogueSuffix));
 }
 
 CatalogueReadOutcome OpenManual::LoadCatalogue() {

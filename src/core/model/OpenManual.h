@@ -15,6 +15,7 @@
 
 #include "data/Catalogue.h"
 #include "data/CatalogueTree.h"
+#include "data/FileLookup.h"
 #include "data/Settings.h"
 #include "model/Bookmarks.h"
 #include "model/ListFiles.h"
@@ -65,6 +66,10 @@ class OpenManual {
 
   // ---- start-up values (GB 2312 bytes; paths in the file system's bytes) ----
   const std::string& ManualFolder() const { return startup_.manualFolder; }
+  // The manual's files as the manual names them, found in any letter case and in UTF-8 or GB
+  // names; each folder is listed once while the manual is open.
+  const FileLookup& Files() const { return *files_; }
+  std::shared_ptr<const FileLookup> SharedFiles() const { return files_; }
   // The user's folder for this manual's reader files; empty when there is none.
   const std::string& UserFolder() const { return userFolder_; }
   // The page folder's name and the catalogue's base name: "manual" or the project's name.
@@ -133,7 +138,7 @@ class OpenManual {
 
   // ---- operations ----
   // Where the page of reference ("container(entry)") lies; nothing for a reference that does
-  // not name a container and an entry.
+  // not name a container and an entry. The container's file is found through Files().
   std::optional<PageAddress> PageAddressOf(std::string_view reference) const;
   // The nodes F6 and F5 move to from the selected node (NextPageTarget, PreviousPageTarget).
   const CatalogueNode* NextPage() const;
@@ -166,6 +171,7 @@ class OpenManual {
  private:
   StartupValues startup_;
   std::string userFolder_;
+  std::shared_ptr<const FileLookup> files_;
   std::unique_ptr<CatalogueTree> catalogue_;
   CatalogueProblem catalogueProblem_ = CatalogueProblem::FileMissing;
   const CatalogueNode* selectedNode_ = nullptr;

@@ -55,11 +55,12 @@ std::string CatalogueProblemText(CatalogueProblem problem, const std::string& ca
   return {};
 }
 
-std::string PageProblemText(std::string_view reference, const PageAddress* address) {
+std::string PageProblemText(std::string_view reference, const PageAddress* address,
+                            const FileLookup* files) {
   const std::string head = Utf8ToGb("无法显示页面") + std::string(reference) + ": ";
   if (!address) return head + Utf8ToGb("页面引用无效");
   const std::string container = SplitPageReference(reference, true) + ".qsc";
-  switch (DiagnoseExtraction(address->containerBase, address->entry)) {
+  switch (DiagnoseExtraction(address->containerBase, address->entry, files)) {
     case ExtractionProblem::ContainerMissing:
       return head + Utf8ToGb("找不到页面文件") + container;
     case ExtractionProblem::ContainerDamaged:

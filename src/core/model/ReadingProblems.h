@@ -33,6 +33,8 @@ std::string CatalogueProblemText(CatalogueProblem problem, const std::string& ca
 // why: address is where the reference leads (null when it names no container and entry);
 // the container is examined again to find the cause. A page that could be extracted was not
 // written.
-std::string PageProblemText(std::string_view reference, const PageAddress* address);
+// files finds the container as the page view found it (exactly when null).
+std::string PageProblemText(std::string_view reference, const PageAddress* address,
+                            const FileLookup* files = nullptr);
 
 }  // namespace qmq

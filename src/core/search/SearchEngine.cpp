@@ -75,8 +75,10 @@ struct ManualPages::Container {
   unsigned long long lastUse = 0;
 };
 
-ManualPages::ManualPages(std::string_view manualFolder, std::string_view pageFolder)
-    : prefix_(PageFolderPrefix(manualFolder, pageFolder)) {}
+ManualPages::ManualPages(std::string_view manualFolder, std::string_view pageFolder,
+                         std::shared_ptr<const FileLookup> files)
+    : prefix_(PageFolderPrefix(manualFolder, pageFolder)),
+      files_(files ? std::move(files) : std::make_shared<FileLookup>(std::string(manualFolder))) {}
 
 ManualPages::~ManualPages() = default;
 
@@ -119,11 +121,11 @@ bool ManualPages::ReadPage(std::string_view reference, PageBytes& page) {
     // The sub-folder is tried only when the first file cannot be opened at all; a first file
     // with a wrong header makes the page unreadable.
     const std::string first = prefix_ + container;
-    if (!c->reader.Open(first, false) && !c->reader.FileFound()) {
+    if (!c->reader.Open(first, false, files_.get()) && !c->reader.FileFound()) {
       std::string second = first;
       second += kPathSeparator;
       second += container;
-      c->reader.Open(second, false);
+      c->reader.Open(second, false, files_.get());
     }
   }
   return c->reader.IsOpen() && c->reader.Extract(entry, page);
@@ -172,7 +174,8 @@ SearchRun::SearchRun(SearchRequest request)
   const int threads = request_.threads > 0 ? request_.threads : DefaultSearchThreads();
   int helpers = 0;
   if (request_.fullText) {
-    pages_ = std::make_unique<ManualPages>(request_.manualFolder, request_.pageFolder);
+    pages_ =
+        std::make_unique<ManualPages>(request_.manualFolder, request_.pageFolder, request_.files);
     helpers = threads - 1;
   }
   buffers_.resize(static_cast<std::size_t>(helpers + 1));
@@ -268,7 +271,7 @@ std::vector<PanelResult> RefinePanelResults(std::vector<PanelResult> rows,
   std::unique_ptr<ManualPages> pages;
   int helpers = 0;
   if (request.fullText) {
-    pages = std::make_unique<ManualPages>(request.manualFolder, request.pageFolder);
+    pages = std::make_unique<ManualPages>(request.manualFolder, request.pageFolder, request.files);
     helpers = (request.threads > 0 ? request.threads : DefaultSearchThreads()) - 1;
   }
   std::vector<PageBytes> buffers(static_cast<std::size_t>(helpers + 1));

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "data/CatalogueTree.h"
+#include "data/FileLookup.h"
 #include "data/PageContainer.h"
 #include "search/PanelResult.h"
 #include "search/SearchPattern.h"
@@ -53,7 +54,10 @@ bool PageTextMatches(std::string_view page, const SearchPattern& pattern);
 class ManualPages {
  public:
   static constexpr std::size_t kMaxOpen = 64;
-  ManualPages(std::string_view manualFolder, std::string_view pageFolder);
+  // files finds the page folder and the containers (a lookup of the manual folder's own when
+  // none is given).
+  ManualPages(std::string_view manualFolder, std::string_view pageFolder,
+              std::shared_ptr<const FileLookup> files = nullptr);
   ~ManualPages();
   ManualPages(const ManualPages&) = delete;
   ManualPages& operator=(const ManualPages&) = delete;
@@ -67,6 +71,7 @@ class ManualPages {
   std::shared_ptr<Container> Acquire(const std::string& name);
 
   std::string prefix_;  // "<manual folder>/<page folder>/"
+  std::shared_ptr<const FileLookup> files_;
   std::mutex lock_;
   std::unordered_map<std::string, std::shared_ptr<Container>> open_;
   unsigned long long clock_ = 0;  // use stamps for closing the longest unused container
@@ -96,11 +101,12 @@ struct SearchRequest {
   std::string text;  // as typed, GB 2312 bytes (the dialog limits it, LimitDialogSearchText)
   bool fullText = false;
   SearchFrontEnd frontEnd = SearchFrontEnd::Panel;
-  const CatalogueNode* root = nullptr;   // the tree's root (its first root item)
-  const CatalogueNode* scope = nullptr;  // dialog: the search scope item, or none
-  std::string manualFolder;              // where the page folder lies
-  std::string pageFolder;                // CatalogueBaseName
-  int threads = 0;                       // threads for page tests; 0: DefaultSearchThreads()
+  const CatalogueNode* root = nullptr;      // the tree's root (its first root item)
+  const CatalogueNode* scope = nullptr;     // dialog: the search scope item, or none
+  std::string manualFolder;                 // where the page folder lies
+  std::string pageFolder;                   // CatalogueBaseName
+  std::shared_ptr<const FileLookup> files;  // the open manual's files; none: looked up anew
+  int threads = 0;                          // threads for page tests; 0: DefaultSearchThreads()
 };
 
 struct SearchHit {

@@ -513,6 +513,7 @@ void CNavTabCtrl::RunPanelSearch() {
   request.root = root;
   request.manualFolder = manual_.ManualFolder();
   request.pageFolder = manual_.CatalogueBaseName();
+  request.files = manual_.SharedFiles();
   listMarkText_ = qmq::HitMarkText(request);
 
   if (withinResults) {

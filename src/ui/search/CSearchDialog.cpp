@@ -163,6 +163,7 @@ void CSearchDialog::RunSearchCommand() {
   request.scope = manual_.SearchScope();
   request.manualFolder = manual_.ManualFolder();
   request.pageFolder = manual_.CatalogueBaseName();
+  request.files = manual_.SharedFiles();
   markText_ = qmq::HitMarkText(request);
   run_->Start(std::move(request), [this](const qmq::SearchHit& hit) {
     const qmq::DialogResult line = qmq::MakeDialogResult(hit);
