@@ -55,13 +55,16 @@ bool IsSafeManualPath(std::string_view path, char separator) {
   return seenComponent;
 }
 
-std::string FolderFileUrl(std::string_view folder, char separator) {
+namespace {
+
+// "file://" and path percent-encoded, separators as "/".
+std::string EncodeFileUrl(std::string_view path, char separator) {
   static const char kHex[] = "0123456789ABCDEF";
   const auto isSeparator = [separator](char c) { return c == '/' || c == separator; };
   std::string url = "file://";
-  if (folder.empty() || !isSeparator(folder.front())) url += '/';
+  if (path.empty() || !isSeparator(path.front())) url += '/';
   // After the conversion to UTF-8 no byte of a character can be taken for a separator.
-  const std::string text = IsGbPathSeparator(separator) ? GbToUtf8(folder) : std::string(folder);
+  const std::string text = IsGbPathSeparator(separator) ? GbToUtf8(path) : std::string(path);
   for (const char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
     if (isSeparator(ch)) {
@@ -75,8 +78,64 @@ std::string FolderFileUrl(std::string_view folder, char separator) {
       url += kHex[c & 0x0F];
     }
   }
+  return url;
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+std::string FolderFileUrl(std::string_view folder, char separator) {
+  std::string url = EncodeFileUrl(folder, separator);
   if (url.back() != '/') url += '/';
   return url;
+}
+
+std::string FileUrl(std::string_view path, char separator) {
+  return EncodeFileUrl(path, separator);
+}
+
+std::optional<std::string> PathOfFileUrl(std::string_view url, char separator) {
+  constexpr std::string_view kScheme = "file:";
+  if (url.size() < kScheme.size() || !GbEqualsNoCase(url.substr(0, kScheme.size()), kScheme)) {
+    return std::nullopt;
+  }
+  url.remove_prefix(kScheme.size());
+  url = url.substr(0, url.find_first_of("?#"));
+  if (url.substr(0, 2) == "//") {
+    url.remove_prefix(2);
+    const std::size_t slash = url.find('/');
+    const std::string_view host = url.substr(0, slash);
+    if (!host.empty() && !GbEqualsNoCase(host, "localhost")) return std::nullopt;
+    url = slash == std::string_view::npos ? std::string_view() : url.substr(slash);
+  }
+  if (url.empty()) return std::nullopt;
+  std::string path;
+  for (std::size_t i = 0; i < url.size(); ++i) {
+    int high = -1;
+    int low = -1;
+    if (url[i] == '%' && i + 2 < url.size() && (high = HexValue(url[i + 1])) >= 0 &&
+        (low = HexValue(url[i + 2])) >= 0) {
+      path += static_cast<char>(high * 16 + low);
+      i += 2;
+    } else {
+      path += url[i];
+    }
+  }
+  if (!IsGbPathSeparator(separator)) return path;
+  // "/C:/m/x" names "C:\\m\\x".
+  if (path.size() >= 3 && path[0] == '/' && path[2] == ':') path.erase(0, 1);
+  std::string gb = Utf8ToGb(path);
+  // "/" is never a byte of a double-byte character.
+  for (char& c : gb) {
+    if (c == '/') c = separator;
+  }
+  return gb;
 }
 
 }  // namespace qmq

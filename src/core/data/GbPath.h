@@ -5,6 +5,7 @@
 // are UTF-8, which must not be walked as GB text. Every function takes the separator, so that
 // the Windows rules are exercised on any system.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,5 +44,13 @@ bool IsSafeManualPath(std::string_view path, char separator = kPathSeparator);
 // the unreserved URL characters are percent-encoded, so the result is plain ASCII. GB paths
 // are converted to UTF-8 first, which is how the browser reads file addresses.
 std::string FolderFileUrl(std::string_view folder, char separator = kPathSeparator);
+// The file address of a file, encoded as FolderFileUrl encodes a folder but without the
+// trailing "/". Where "/" separates, a name's bytes are encoded as they are, UTF-8 or not: the
+// browser takes a file address's bytes back as they were.
+std::string FileUrl(std::string_view path, char separator = kPathSeparator);
+// The path a local file address names ("file:" with no host or "localhost"): its decoded
+// bytes, without query and fragment; where "\\" separates, converted back to GB with "\\"
+// separators and without the "/" before a drive. Nothing for any other address.
+std::optional<std::string> PathOfFileUrl(std::string_view url, char separator = kPathSeparator);
 
 }  // namespace qmq

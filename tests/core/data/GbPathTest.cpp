@@ -90,4 +90,27 @@ TEST(GbPath, FolderFileUrlWithWindowsRules) {
   EXPECT_EQ(qmq::FolderFileUrl("/m/\xE6\x89\x8B", '/'), "file:///m/%E6%89%8B/");
 }
 
+// A file's address carries the path's own bytes and gives them back, UTF-8 or not.
+TEST(GbPath, FileUrlsKeepThePathsBytes) {
+  struct Case {
+    std::string path;
+    char separator;
+    std::string url;
+  };
+  const Case cases[] = {
+      {"/m/manual/start_qmqsc.htm", '/', "file:///m/manual/start_qmqsc.htm"},
+      {"/m/\xCE\xAC\xBB\xA4_qmqsc.htm", '/', "file:///m/%CE%AC%BB%A4_qmqsc.htm"},  // GB bytes
+      {"/m/\xE6\x89\x8B a#%.gif", '/', "file:///m/%E6%89%8B%20a%23%25.gif"},
+      {"C:\\m\\\xCA\xD6.gif", '\\', "file:///C:/m/%E6%89%8B.gif"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(qmq::FileUrl(c.path, c.separator), c.url);
+    EXPECT_EQ(qmq::PathOfFileUrl(c.url, c.separator).value_or("(none)"), c.path) << c.url;
+  }
+  EXPECT_EQ(qmq::PathOfFileUrl("file://localhost/m/a.gif?x#y", '/').value_or(""), "/m/a.gif");
+  EXPECT_EQ(qmq::PathOfFileUrl("FILE:/m/a%2", '/').value_or(""), "/m/a%2");
+  EXPECT_EQ(qmq::PathOfFileUrl("file://server/share/a.gif", '/'), std::nullopt);
+  EXPECT_EQ(qmq::PathOfFileUrl("qrc:/html/a.htm", '/'), std::nullopt);
+}
+
 }  // namespace
