@@ -55,6 +55,11 @@ std::string CatalogueProblemText(CatalogueProblem problem, const std::string& ca
   return {};
 }
 
+std::string PageLoadFailedText(std::string_view reference) {
+  return Utf8ToGb("无法显示页面") + std::string(reference) + ": " +
+         Utf8ToGb("无法加载临时页面文件");
+}
+
 std::string PageProblemText(std::string_view reference, const PageAddress* address,
                             const FileLookup* files) {
   const std::string head = Utf8ToGb("无法显示页面") + std::string(reference) + ": ";

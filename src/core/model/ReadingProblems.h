@@ -36,5 +36,8 @@ std::string CatalogueProblemText(CatalogueProblem problem, const std::string& ca
 // files finds the container as the page view found it (exactly when null).
 std::string PageProblemText(std::string_view reference, const PageAddress* address,
                             const FileLookup* files = nullptr);
+// The status-line text for a page whose temporary file was written but that the browser could
+// not load.
+std::string PageLoadFailedText(std::string_view reference);
 
 }  // namespace qmq

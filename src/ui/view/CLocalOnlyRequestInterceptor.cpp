@@ -1,11 +1,17 @@
 #include "view/CLocalOnlyRequestInterceptor.h"
 
 #include <QWebEngineUrlRequestInfo>
+#include <filesystem>
+#include <system_error>
 
-CLocalOnlyRequestInterceptor::CLocalOnlyRequestInterceptor(const QString& manualFolder,
-                                                           QObject* parent)
+#include "data/FileLookup.h"
+#include "data/GbPath.h"
+
+CLocalOnlyRequestInterceptor::CLocalOnlyRequestInterceptor(
+    const QString& manualFolder, std::shared_ptr<const qmq::FileLookup> files, QObject* parent)
     : QWebEngineUrlRequestInterceptor(parent),
-      manualHost_(manualFolder.isEmpty() ? QString() : QUrl::fromLocalFile(manualFolder).host()) {}
+      manualHost_(manualFolder.isEmpty() ? QString() : QUrl::fromLocalFile(manualFolder).host()),
+      files_(std::move(files)) {}
 
 bool CLocalOnlyRequestInterceptor::IsLocalScheme(const QString& scheme) {
   const QString s = scheme.toLower();
@@ -22,6 +28,26 @@ bool CLocalOnlyRequestInterceptor::IsLocalRequest(const QUrl& url, const QString
          (!manualHost.isEmpty() && host.compare(manualHost, Qt::CaseInsensitive) == 0);
 }
 
+std::optional<QUrl> CLocalOnlyRequestInterceptor::RedirectFor(const QUrl& url,
+                                                              const qmq::FileLookup& files) {
+  // The path's own bytes: a name in GB bytes is no UTF-8 text.
+  const std::optional<std::string> path =
+      qmq::PathOfFileUrl(url.toEncoded(QUrl::FullyEncoded).toStdString());
+  if (!path) return std::nullopt;
+  std::error_code ec;
+  if (std::filesystem::exists(*path, ec)) return std::nullopt;
+  const std::optional<std::string> found = files.FindPath(*path);
+  if (!found || *found == *path) return std::nullopt;
+  return QUrl::fromEncoded(QByteArray::fromStdString(qmq::FileUrl(*found)), QUrl::StrictMode);
+}
+
 void CLocalOnlyRequestInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info) {
-  if (!IsLocalRequest(info.requestUrl(), manualHost_)) info.block(true);
+  const QUrl url = info.requestUrl();
+  if (!IsLocalRequest(url, manualHost_)) {
+    info.block(true);
+    return;
+  }
+  if (files_ && url.isLocalFile()) {
+    if (const std::optional<QUrl> target = RedirectFor(url, *files_)) info.redirect(*target);
+  }
 }

@@ -16,6 +16,7 @@
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QWebEngineFindTextResult>
+#include <QWebEngineLoadingInfo>
 #include <QWheelEvent>
 #include <QTemporaryDir>
 #include <QWebEngineDownloadRequest>
@@ -115,7 +116,8 @@ bool IsMainWindowKey(const QKeyEvent* event) {
 CMyHtmlView::CMyHtmlView(qmq::OpenManual& manual, QWidget* parent)
     : QWebEngineView(parent),
       manual_(manual),
-      page_(new CMyWebPage(CGbString::FromPath(manual.ManualFolder()), this)) {
+      page_(
+          new CMyWebPage(CGbString::FromPath(manual.ManualFolder()), manual.SharedFiles(), this)) {
   page_->SetNavigationHook([this](const QUrl& url, QWebEnginePage::NavigationType type, bool) {
     return BeforeNavigate(url, type);
   });
@@ -126,6 +128,12 @@ CMyHtmlView::CMyHtmlView(qmq::OpenManual& manual, QWidget* parent)
     ApplyZoom();
     // A cancelled navigation also finishes, unsuccessfully, with the old address.
     if (ok) NavigationComplete(page_->url());
+  });
+  connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+    if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && !pendingPageFile_.empty() &&
+        LocalPathOf(info.url()) == pendingPageFile_) {
+      PageLoadFailed();
+    }
   });
   connect(page_->profile(), &QWebEngineProfile::downloadRequested, this,
           &CMyHtmlView::DownloadBegin);
@@ -162,17 +170,32 @@ void CMyHtmlView::DisplayPage(const char* reference, QWidget* requester) {
   ownNavigation_ = true;
   const auto address = manual_.PageAddressOf(reference);
   if (address && WritePageFile(address->containerBase.c_str(), address->entry.c_str()) == 1) {
+    historyBeforePending_ = manual_.History();
+    pendingReference_ = reference;
     AddHistory(reference);
     manual_.SetCurrentPageReference(reference);
     return;
   }
   ShowDefaultPage();
   // The default page alone would say nothing: the status line names the page and the reason.
-  emit statusTextChanged(qmq::PageProblemText(reference, address ? &*address : nullptr));
+  emit statusTextChanged(
+      qmq::PageProblemText(reference, address ? &*address : nullptr, &manual_.Files()));
+}
+
+void CMyHtmlView::PageLoadFailed() {
+  RemoveFile(pendingPageFile_);
+  pendingPageFile_.clear();
+  if (historyBeforePending_) manual_.History() = *historyBeforePending_;
+  historyBeforePending_.reset();
+  const std::string reference = std::move(pendingReference_);
+  pendingReference_.clear();
+  ownNavigation_ = true;
+  ShowDefaultPage();
+  emit statusTextChanged(qmq::PageLoadFailedText(reference));
 }
 
 void CMyHtmlView::ShowDefaultPage() {
-  const std::string path = qmq::DefaultPageFilePath(manual_.ManualFolder());
+  const std::string path = manual_.Files().PathOf(qmq::kDefaultPageFileName);
   if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
     std::fclose(f);
     NavigateToFile(path);
@@ -186,7 +209,7 @@ void CMyHtmlView::ShowDefaultPage() {
 int CMyHtmlView::WritePageFile(const char* containerPath, const char* entryName) {
   if (containerPath == nullptr || entryName == nullptr) return 0;
   std::string usedBase;
-  const auto page = qmq::ExtractPage(containerPath, entryName, &usedBase);
+  const auto page = qmq::ExtractPage(containerPath, entryName, &usedBase, &manual_.Files());
   if (!page) return 0;
   const auto written = qmq::WriteTemporaryPage(
       usedBase, std::string_view(page->data(), page->size()), [this] { return FallbackFolder(); });
@@ -206,7 +229,8 @@ int CMyHtmlView::WritePageFile(const char* containerPath, const char* entryName)
 }
 
 void CMyHtmlView::NavigateToFile(const std::string& path) {
-  load(QUrl::fromLocalFile(CGbString::FromPath(path)));
+  // Built from the path's bytes: a name in GB bytes read as UTF-8 would name another file.
+  load(QUrl::fromEncoded(QByteArray::fromStdString(qmq::FileUrl(path)), QUrl::StrictMode));
 }
 
 std::string CMyHtmlView::FallbackFolder() {
@@ -238,6 +262,11 @@ std::string CMyHtmlView::GetCurrentPageReference() const { return manual_.Curren
 
 void CMyHtmlView::ClearPictureLink() { pictureLink_.Forget(); }
 
+std::string CMyHtmlView::LocalPathOf(const QUrl& url) {
+  return qmq::PathOfFileUrl(url.toEncoded(QUrl::FullyEncoded).toStdString())
+      .value_or(std::string());
+}
+
 std::string CMyHtmlView::AddressOf(const QUrl& url) {
   const QString text =
       url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString();
@@ -261,7 +290,7 @@ bool CMyHtmlView::BeforeNavigate(const QUrl& url, int type) {
   }
   if (qmq::IsPictureLinkAddress(address)) {
     // The picture is opened by the file functions: the path's own bytes, not its text.
-    pictureLink_.Remember(url.isLocalFile() ? CGbString::ToNativePath(url.toLocalFile()) : address);
+    pictureLink_.Remember(url.isLocalFile() ? LocalPathOf(url) : address);
   } else {
     emit linkClicked(address);
   }
@@ -272,8 +301,7 @@ bool CMyHtmlView::BeforeNavigate(const QUrl& url, int type) {
 void CMyHtmlView::NavigationComplete(const QUrl& url) {
   // With the platform's separators, as the view wrote the file: compared with the paths of
   // the temporary files below.
-  const std::string address =
-      url.isLocalFile() ? CGbString::ToNativePath(url.toLocalFile()) : url.toString().toStdString();
+  const std::string address = url.isLocalFile() ? LocalPathOf(url) : url.toString().toStdString();
   const QString shown = CGbString(AddressOf(url));
   // A page opened from a search hit shows the searched text marked.
   if (!manual_.SearchMarkText().empty()) ShowSearchMarks();
@@ -282,7 +310,10 @@ void CMyHtmlView::NavigationComplete(const QUrl& url) {
     return;
   }
   if (requestingWindow_) requestingWindow_->setFocus();
-  if (address == pendingPageFile_) pendingPageFile_.clear();
+  if (address == pendingPageFile_) {
+    pendingPageFile_.clear();
+    historyBeforePending_.reset();
+  }
   // Only a temporary page file is ever deleted: the built-in page has no file behind it,
   // and whatever else a page might make the browser report stays untouched. A deletion still
   // due for the page before it goes on.
@@ -471,7 +502,9 @@ void CMyHtmlView::ShowSearchMarks() {
 
 void CMyHtmlView::ShowPicture(const std::string& path) {
   if (!qmq::PageOpensPictures(manual_.CurrentPageReference())) return;
-  emit pictureRequested(path);
+  // The page names the picture as the manual was made; the file may differ in case or in
+  // the encoding of its name.
+  emit pictureRequested(manual_.Files().ResolvePath(path));
 }
 
 void CMyHtmlView::ShowPageMenu(const QPoint& globalPos) {

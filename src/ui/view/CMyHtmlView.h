@@ -27,6 +27,7 @@
 #include <QWebEngineView>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "model/PageHistory.h"
@@ -131,6 +132,9 @@ class CMyHtmlView : public QWebEngineView {
   // The address as the view hands it on: a local file's native path, any other URL as it
   // stands; GB 2312 bytes.
   static std::string AddressOf(const QUrl& url);
+  // The path of a local file's address in the file functions' bytes (taken from the address's
+  // bytes, never decoded as text); empty for any other address.
+  static std::string LocalPathOf(const QUrl& url);
 
  signals:
   // A link to a page (not a picture) was clicked and cancelled: address as AddressOf gives it.
@@ -171,6 +175,9 @@ class CMyHtmlView : public QWebEngineView {
   // Timer 1023.
   void GuardClipboard();
   void NavigationComplete(const QUrl& url);
+  // The browser could not load the temporary page just written: it goes, the history forgets
+  // the page, and the default page shows with a status text.
+  void PageLoadFailed();
   void DeleteLoadedFile();
   void DownloadBegin(QWebEngineDownloadRequest* request);
   void ShowDefaultPage();
@@ -197,8 +204,11 @@ class CMyHtmlView : public QWebEngineView {
   QPointer<QMenu> pageMenu_;
   CFindDlg* findDialog_ = nullptr;
   bool findCaseSensitive_ = false;
-  // A written temporary page the browser has not reported loaded yet.
+  // A written temporary page the browser has not reported loaded yet, its reference and the
+  // history before it was recorded (put back when the page fails to load).
   std::string pendingPageFile_;
+  std::string pendingReference_;
+  std::optional<qmq::PageHistory> historyBeforePending_;
   std::unique_ptr<QTemporaryDir> fallbackDir_;
   int zoomPercent_ = qmq::kDefaultZoomPercent;
   qmq::WheelZoomNotches wheelZoom_;

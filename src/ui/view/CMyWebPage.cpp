@@ -4,7 +4,9 @@
 
 #include "view/CLocalOnlyRequestInterceptor.h"
 
-CMyWebPage::CMyWebPage(const QString& manualFolder, QObject* parent) : QWebEnginePage(parent) {
+CMyWebPage::CMyWebPage(const QString& manualFolder, std::shared_ptr<const qmq::FileLookup> files,
+                       QObject* parent)
+    : QWebEnginePage(parent) {
   // Pages are local files of the manual: they may read their own pictures and style sheets
   // but nothing remote, and they may not open windows, paste, or navigate on a drop.
   QWebEngineSettings* s = settings();
@@ -23,7 +25,10 @@ CMyWebPage::CMyWebPage(const QString& manualFolder, QObject* parent) : QWebEngin
   s->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
   s->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
   s->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, false);
-  setUrlRequestInterceptor(new CLocalOnlyRequestInterceptor(manualFolder, this));
+  // A page that cannot be loaded is the view's to report (the default page and a status
+  // text); the engine's own English error page never shows.
+  s->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+  setUrlRequestInterceptor(new CLocalOnlyRequestInterceptor(manualFolder, std::move(files), this));
 }
 
 bool CMyWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {

@@ -3,6 +3,11 @@
 // to the view first, no new windows.
 #include <QWebEnginePage>
 #include <functional>
+#include <memory>
+
+namespace qmq {
+class FileLookup;
+}
 
 class CMyWebPage : public QWebEnginePage {
   Q_OBJECT
@@ -11,8 +16,10 @@ class CMyWebPage : public QWebEnginePage {
   using NavigationHook =
       std::function<bool(const QUrl& url, NavigationType type, bool isMainFrame)>;
 
-  // manualFolder: the folder the pages come from; files on its machine may be read.
-  explicit CMyWebPage(const QString& manualFolder, QObject* parent = nullptr);
+  // manualFolder: the folder the pages come from; files on its machine may be read. files:
+  // the manual's files, which a page's references are looked up in (may be null).
+  CMyWebPage(const QString& manualFolder, std::shared_ptr<const qmq::FileLookup> files,
+             QObject* parent = nullptr);
 
   void SetNavigationHook(NavigationHook hook) { hook_ = std::move(hook); }
 

@@ -14,7 +14,9 @@
 #include "data/Catalogue.h"
 #include "data/GbText.h"
 #include "data/PageContainerWriter.h"
+#include "data/FileLookup.h"
 #include "support/CPageScript.h"
+#include "support/RenamedManual.h"
 #include "support/TestPaths.h"
 #include "view/CLocalOnlyRequestInterceptor.h"
 #include "view/CMyHtmlView.h"
@@ -417,14 +419,27 @@ class CMyHtmlViewTest : public QObject {
     QCOMPARE(CLocalOnlyRequestInterceptor::IsLocalRequest(QUrl(url), manualHost), allowed);
   }
 
+  // The sample manual, also as users get copies of a manual made on Windows: files named in
+  // capitals, Chinese container and folder names in UTF-8 or in GB bytes. The page's pictures
+  // and style sheets are found whatever case or encoding their names have.
+  void everySamplePageShowsWithPicturesAndStyles_data() {
+    using qmqtest::ManualNames;
+    QTest::addColumn<int>("names");
+    QTest::newRow("as made") << int(ManualNames::AsMade);
+    QTest::newRow("capitals") << int(ManualNames::Capitals);
+    QTest::newRow("Chinese names in GB bytes") << int(ManualNames::ChineseGb);
+    QTest::newRow("Chinese names in UTF-8, capitals") << int(ManualNames::ChineseUtf8Capitals);
+  }
+
   void everySamplePageShowsWithPicturesAndStyles() {
+    QFETCH(int, names);
     // A copy, so that nothing is written into the build's own sample manual.
     QVERIFY(fs::is_directory(qmqtest::SampleManualDir()));
     const fs::path sample = dir_->Path() / "sample";
-    fs::copy(qmqtest::SampleManualDir(), sample, fs::copy_options::recursive);
+    qmqtest::CopySampleManual(sample, static_cast<qmqtest::ManualNames>(names));
     MakeView(sample);
     std::vector<qmq::CatalogueRecord> records;
-    qmq::ReadCatalogueRecords((sample / "manual.dat").string(),
+    qmq::ReadCatalogueRecords(manual_->Files().PathOf("manual.dat"),
                               [&](const qmq::CatalogueRecord& r) { records.push_back(r); });
     int shown = 0;
     for (const qmq::CatalogueRecord& r : records) {
@@ -449,11 +464,55 @@ class CMyHtmlViewTest : public QObject {
     const auto leftovers = [&] {
       int n = 0;
       for (const auto& e : fs::recursive_directory_iterator(sample)) {
-        if (e.path().filename().string().find("_qmqsc.htm") != std::string::npos) ++n;
+        if (qmq::GbUpper(e.path().filename().string()).find("_QMQSC.HTM") != std::string::npos) {
+          ++n;
+        }
       }
       return n;
     };
     QTRY_COMPARE_WITH_TIMEOUT(leftovers(), 0, 10000);
+  }
+
+  // A temporary page the browser cannot load gives the default page and the view's own status
+  // text, never the engine's error page; the history does not record it and the file goes.
+  void pageThatCannotBeLoadedShowsTheDefaultPage() {
+    MakeManual(1);
+    WriteDefaultPage("<p id=\"def\">default</p>");
+    QSignalSpy completed(view_.get(), &CMyHtmlView::NavigationCompleted);
+    view_->DisplayPage("box(p0.htm)", nullptr);
+    // Gone before the browser comes to read it.
+    QVERIFY(fs::remove(TemporaryFile()));
+    QVERIFY(completed.wait(15000));
+    QVERIFY(qmq::IsDefaultPageAddress(CMyHtmlView::LocalPathOf(view_->url())));
+    QCOMPARE(Current(), std::string(qmq::kDefaultPageFileReference));
+    QCOMPARE(Eval("document.getElementById('def') !== null").toBool(), true);
+    QVERIFY(view_->History().Empty());
+    QVERIFY(!mainWindow_.statusTexts.empty());
+    QCOMPARE(mainWindow_.statusTexts.back(),
+             qmq::Utf8ToGb("无法显示页面box(p0.htm): 无法加载临时页面文件"));
+    QVERIFY(!fs::exists(TemporaryFile()));
+  }
+
+  // A reference to a local file that is not there under its name leads to the file the
+  // manual's lookup finds; files that exist and other addresses are left alone.
+  void requestsForMisnamedFilesAreRedirected() {
+    fs::create_directories(PageFolder());
+    qmqtest::WriteFileBytes(PageFolder() / "KEYS.GIF", kGif);
+    qmqtest::WriteFileBytes(PageFolder() / (qmq::Utf8ToGb("维护") + ".css"), "p {}");
+    const qmq::FileLookup files(Manual().string());
+    const std::string page = PageFolder().string();
+    const auto redirect = [&](const std::string& path) {
+      const std::optional<QUrl> to = CLocalOnlyRequestInterceptor::RedirectFor(
+          QUrl::fromEncoded(QByteArray::fromStdString(qmq::FileUrl(path))), files);
+      return to ? CMyHtmlView::LocalPathOf(*to) : std::string("(none)");
+    };
+    QCOMPARE(redirect(page + "/keys.gif"), page + "/KEYS.GIF");
+    QCOMPARE(redirect(page + "/" + qmq::Utf8ToGb("维护") + ".CSS"),
+             page + "/" + qmq::Utf8ToGb("维护") + ".css");
+    QCOMPARE(redirect(page + "/KEYS.GIF"), std::string("(none)"));
+    QCOMPARE(redirect(page + "/other.gif"), std::string("(none)"));
+    QCOMPARE(CLocalOnlyRequestInterceptor::RedirectFor(QUrl("qrc:/html/a.htm"), files),
+             std::optional<QUrl>());
   }
 
   void readOnlyManualUsesTheProgramsTemporaryFolder() {
