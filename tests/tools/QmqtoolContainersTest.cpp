@@ -112,6 +112,26 @@ TEST(QmqtoolContainers, PackLsUnpackRoundTrip) {
   EXPECT_EQ(Qmqtool({"ls", dir / "missing"}).code, 1);
 }
 
+// Containers and catalogues named in capitals or in UTF-8 are found under the names the
+// manual gives them, as the reader finds them.
+TEST(QmqtoolContainers, FindsFilesNamedInAnyCaseOrEncoding) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the system matches names itself";
+#endif
+  TempDir dir;
+  WriteContainer(dir / "BOX.QSC", 20041, {{"p.htm", "P"}});
+  fs::create_directories(dir.Path() / "维护");
+  WriteContainer((dir.Path() / "维护" / "维护.QSC").string(), 20031, {{"q.htm", "Q"}});
+  WriteFileBytes(dir / "MANUAL.DAT", "0\tRoot\n");
+  EXPECT_EQ(Qmqtool({"cat", dir / "box", "p.htm"}).out, "P");
+  EXPECT_EQ(Qmqtool({"cat", dir / Gb("维护"), "q.htm"}).out, "Q");  // second-choice folder
+  EXPECT_EQ(Qmqtool({"ls", dir / "Box"}).code, 0);
+  ToolRun unpack = Qmqtool({"unpack", dir / "box", dir / "out"});
+  ASSERT_EQ(unpack.code, 0) << unpack.err;
+  EXPECT_EQ(ReadFileBytes(dir / "out/p.htm"), "P");
+  EXPECT_EQ(Qmqtool({"tree", dir / "manual.dat"}).out, "0\tbook\tRoot\t\n");
+}
+
 TEST(QmqtoolContainers, UnpackKeepsHostileNamesInsideTheFolder) {
 #ifdef _WIN32
   // File names reach the system in its own code page. Where that has no double-byte

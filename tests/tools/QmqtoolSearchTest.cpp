@@ -83,6 +83,9 @@ TEST(QmqtoolSearch, RefusesWrongArgumentsAndMissingCatalogues) {
 // catalogue, the page folder and the containers are found in any letter case and in UTF-8 or
 // GB names.
 TEST(QmqtoolSearch, FindsFilesNamedInAnyCaseOrEncoding) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the system matches names itself";
+#endif
   using qmqtest::ManualNames;
   // "e" is on every page of the sample manual: every page that can be read is a row.
   const auto rows = [](ManualNames names) {

@@ -25,6 +25,9 @@ void MakeFiles(const TempDir& dir, const std::vector<std::string>& files) {
 }
 
 TEST(FileLookup, FindsNamesAsWindowsDoes) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the system matches names itself";
+#endif
   const std::string utf8 = "维护";
   const std::string gb = Gb(utf8);
   struct Case {
@@ -83,6 +86,9 @@ TEST(FileLookup, FindsNamesAsWindowsDoes) {
 }
 
 TEST(FileLookup, PathsBelowTheFolderAndNewFiles) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the system matches names itself";
+#endif
   TempDir dir;
   MakeFiles(dir, {"MANUAL/START.QSC"});
   const std::string root = dir.Path().string();
@@ -98,6 +104,9 @@ TEST(FileLookup, PathsBelowTheFolderAndNewFiles) {
 // A folder is listed once: a file added later under another case is not seen by the same
 // lookup, while a new lookup (the manual opened again) sees it.
 TEST(FileLookup, ListsEachFolderOnce) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the system matches names itself";
+#endif
   TempDir dir;
   MakeFiles(dir, {"A.GIF"});
   const std::string root = dir.Path().string();
@@ -114,7 +123,9 @@ TEST(FileLookup, ExactOnlyWhereTheSystemMatchesNames) {
   TempDir dir;
   MakeFiles(dir, {"MANUAL/START.QSC", "manual/" + Gb("维护") + ".qsc"});
   const qmq::FileLookup lookup(dir.Path().string(), qmq::FileNameRules{'/', false, false});
+#ifndef _WIN32  // there the system finds it
   EXPECT_FALSE(lookup.Find("manual/start.qsc"));
+#endif
   EXPECT_TRUE(lookup.Find("MANUAL/START.QSC"));
   EXPECT_TRUE(lookup.Find("manual/" + Gb("维护") + ".qsc"));
 }

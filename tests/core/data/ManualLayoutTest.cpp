@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "data/Settings.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TestPaths.h"
 
@@ -167,6 +168,32 @@ TEST(ManualLayout, ReaderFilesOfAManualFolderThatCannotBeMade) {
   // A user folder that cannot be made either: nothing is written.
   EXPECT_FALSE(qmq::WriteReaderFile(manual, (dir.Path() / "file" / "user").string(),
                                     qmq::kSettingsFileName, "mine"));
+}
+
+// The reader's files of a manual from a disc, named in capitals, are read and written back
+// under the names they have; the catalogue and page folder a project's settings name are found
+// likewise.
+TEST(ManualLayout, ReaderFilesNamedInCapitals) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the system matches names itself";
+#endif
+  TempDir dir;
+  const fs::path manual = dir.Path() / "base";
+  fs::create_directories(manual / "PROJ");
+  WriteFileBytes(manual / "QMQMANUAL.CFG", "Title\nproj\n \n");
+  WriteFileBytes(manual / "PROJ_PJ.DAT", "0\tRoot\n");
+  WriteFileBytes(manual / "QMQMANUALMARK.CFG", "old");
+  EXPECT_EQ(qmq::ReaderFileToRead(manual.string(), "", qmq::kSettingsFileName),
+            (manual / "QMQMANUAL.CFG").string());
+  const qmq::StartupValues values = qmq::ReadSettings(manual.string());
+  EXPECT_EQ(values.cataloguePath.value_or(""), (manual / "PROJ_PJ.DAT").string());
+  EXPECT_EQ(values.catalogueBaseName, "proj");
+  ASSERT_TRUE(qmq::WriteReaderFile(manual.string(), "", qmq::kBookmarksFileName, "new"));
+  EXPECT_EQ(ReadFileBytes(manual / "QMQMANUALMARK.CFG"), "new");
+  // A file that is not there yet gets the reader's own name.
+  ASSERT_TRUE(qmq::WriteReaderFile(manual.string(), "", qmq::kSearchResultsFileName, "x"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(manual), {}), 5);
+  EXPECT_TRUE(fs::exists(manual / "qmqManualFind.cfg"));
 }
 
 }  // namespace
