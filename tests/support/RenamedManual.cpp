@@ -20,6 +20,9 @@ void Replace(std::string& text, const std::string& from, const std::string& to) 
   }
 }
 
+const char kCare[] = "维护";
+const char kAppendix[] = "附录";
+
 // Renames every file and folder below folder to its name in capitals, deepest first.
 void NameInCapitals(const fs::path& folder) {
   std::vector<fs::path> paths;
@@ -35,6 +38,21 @@ void NameInCapitals(const fs::path& folder) {
 
 }  // namespace
 
+// The reference "<TAB>name(" of a container; built by appending, as g++ 12 at -O3 warns falsely
+// (-Wrestrict) on a one-character literal + std::string.
+std::string ReferenceStart(const std::string& name) {
+  std::string start(1, '\t');
+  start += name;
+  start += '(';
+  return start;
+}
+
+std::string WithChineseContainerNames(std::string text) {
+  Replace(text, ReferenceStart("care"), ReferenceStart(Gb(kCare)));
+  Replace(text, ReferenceStart("appendix"), ReferenceStart(Gb(kAppendix)));
+  return text;
+}
+
 void CopySampleManual(const fs::path& folder, ManualNames names) {
   fs::copy(SampleManualDir(), folder, fs::copy_options::recursive);
   const fs::path pages = folder / "manual";
@@ -46,16 +64,12 @@ void CopySampleManual(const fs::path& folder, ManualNames names) {
                        names == ManualNames::ChineseUtf8Capitals ||
                        names == ManualNames::ChineseGbCapitals;
   if (chinese) {
-    const std::string care = Gb("维护");
-    const std::string appendix = Gb("附录");
-    std::string catalogue = ReadFileBytes(folder / "manual.dat");
-    Replace(catalogue, "\tcare(", "\t" + care + "(");
-    Replace(catalogue, "\tappendix(", "\t" + appendix + "(");
-    WriteFileBytes(folder / "manual.dat", catalogue);
+    WriteFileBytes(folder / "manual.dat",
+                   WithChineseContainerNames(ReadFileBytes(folder / "manual.dat")));
     const bool utf8 =
         names == ManualNames::ChineseUtf8 || names == ManualNames::ChineseUtf8Capitals;
-    const std::string careName = utf8 ? std::string("维护") : care;
-    const std::string appendixName = utf8 ? std::string("附录") : appendix;
+    const std::string careName = utf8 ? std::string(kCare) : Gb(kCare);
+    const std::string appendixName = utf8 ? std::string(kAppendix) : Gb(kAppendix);
     fs::rename(pages / "care.qsc", pages / (careName + ".qsc"));
     fs::rename(pages / "appendix" / "appendix.qsc", pages / "appendix" / (appendixName + ".qsc"));
     fs::rename(pages / "appendix", pages / appendixName);

@@ -3,6 +3,7 @@
 // in capitals (a disc), with Chinese names in UTF-8 (a converting mount) or in GB bytes (an
 // archive unpacked byte for byte).
 #include <filesystem>
+#include <string>
 
 namespace qmqtest {
 
@@ -20,5 +21,9 @@ enum class ManualNames {
 // In the Chinese copies the catalogue names the containers in GB bytes; appendix, the
 // container in a folder of its own name, gives the second-choice folder a Chinese name too.
 void CopySampleManual(const std::filesystem::path& folder, ManualNames names);
+
+// text (GB bytes) with the page references to care and appendix renamed as in the Chinese
+// copies: a catalogue, or the rows a search prints.
+std::string WithChineseContainerNames(std::string text);
 
 }  // namespace qmqtest

@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <string>
-#include <utility>
 
 #include "data/PageContainerWriter.h"
 #include "support/RenamedManual.h"
@@ -101,16 +100,8 @@ TEST(QmqtoolSearch, FindsFilesNamedInAnyCaseOrEncoding) {
   EXPECT_EQ(rows(ManualNames::Capitals), original);
   EXPECT_EQ(rows(ManualNames::OneInCapitals), original);
 
-  const std::string chinese = rows(ManualNames::ChineseGb);
-  std::string expected = original;
-  for (const auto& [from, to] : {std::pair<std::string, std::string>{"\tcare(", Gb("\t维护(")},
-                                 {"\tappendix(", Gb("\t附录(")}}) {
-    for (std::size_t at = expected.find(from); at != std::string::npos;
-         at = expected.find(from, at)) {
-      expected.replace(at, from.size(), to);
-    }
-  }
-  EXPECT_EQ(chinese, expected);
+  const std::string expected = qmqtest::WithChineseContainerNames(original);
+  EXPECT_EQ(rows(ManualNames::ChineseGb), expected);
   for (const ManualNames names : {ManualNames::ChineseUtf8, ManualNames::ChineseUtf8Capitals,
                                   ManualNames::ChineseGbCapitals}) {
     EXPECT_EQ(rows(names), expected) << static_cast<int>(names);
