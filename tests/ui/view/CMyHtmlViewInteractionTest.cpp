@@ -405,6 +405,16 @@ class CMyHtmlViewInteractionTest : public QObject {
     std::fclose(f);
   }
 
+  // A picture the page names in another letter case than its file's opens the file.
+  void pictureLinkToAFileNamedInCapitals() {
+    MakeView("text");
+    fs::rename(PageFolder() / "pic.gif", PageFolder() / "PIC.GIF");
+    QVERIFY(Show("box(p0.htm)"));
+    ClickPictureLink();
+    SendMouse(QEvent::MouseButtonDblClick, Qt::LeftButton, QPoint(10, 10), Qt::LeftButton);
+    QCOMPARE(pictures_, std::vector<std::string>{(PageFolder() / "PIC.GIF").string()});
+  }
+
   void findDialogDrivesTheBrowsersFind() {
     MakeView("abc ABC abc Abc");
     QVERIFY(Show("box(p0.htm)"));
