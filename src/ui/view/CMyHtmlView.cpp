@@ -130,7 +130,10 @@ CMyHtmlView::CMyHtmlView(qmq::OpenManual& manual, QWidget* parent)
     if (ok) NavigationComplete(page_->url());
   });
   connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
-    if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && !pendingPageFile_.empty() &&
+    // A load superseded by the next page (which may rewrite the same file) is no failure.
+    constexpr int kLoadAborted = -3;
+    if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus &&
+        info.errorCode() != kLoadAborted && !pendingPageFile_.empty() &&
         LocalPathOf(info.url()) == pendingPageFile_) {
       PageLoadFailed();
     }
