@@ -1,8 +1,6 @@
 #include "view/CLocalOnlyRequestInterceptor.h"
 
 #include <QWebEngineUrlRequestInfo>
-#include <filesystem>
-#include <system_error>
 
 #include "data/FileLookup.h"
 #include "data/GbPath.h"
@@ -34,8 +32,7 @@ std::optional<QUrl> CLocalOnlyRequestInterceptor::RedirectFor(const QUrl& url,
   const std::optional<std::string> path =
       qmq::PathOfFileUrl(url.toEncoded(QUrl::FullyEncoded).toStdString());
   if (!path) return std::nullopt;
-  std::error_code ec;
-  if (std::filesystem::exists(*path, ec)) return std::nullopt;
+  // A file there under its own name is found as it is.
   const std::optional<std::string> found = files.FindPath(*path);
   if (!found || *found == *path) return std::nullopt;
   return QUrl::fromEncoded(QByteArray::fromStdString(qmq::FileUrl(*found)), QUrl::StrictMode);
