@@ -203,7 +203,8 @@ void LoadInputHistory(const std::string& manualFolder, const std::string& userFo
   });
 }
 
-void InsertInputHistory(std::vector<std::string>& entries, const std::string& text) {
+std::optional<std::size_t> InsertInputHistory(std::vector<std::string>& entries,
+                                              const std::string& text) {
   const std::size_t count = entries.size();
   std::size_t found = count;
   for (std::size_t k = 1; k <= count; ++k) {
@@ -214,17 +215,21 @@ void InsertInputHistory(std::vector<std::string>& entries, const std::string& te
     }
   }
   entries.insert(entries.begin(), text);
-  if (found < count) entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(found + 1));
+  if (found == count) return std::nullopt;
+  entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(found + 1));
+  return found;
 }
 
-void InsertDialogHistory(std::vector<std::string>& entries, const std::string& text) {
+std::optional<std::size_t> InsertDialogHistory(std::vector<std::string>& entries,
+                                               const std::string& text) {
   entries.insert(entries.begin(), text);
   for (std::size_t i = entries.size() - 1; i >= 1; --i) {
     if (entries[i] == text) {
       entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
-      break;
+      return i - 1;
     }
   }
+  return std::nullopt;
 }
 
 SearchResultList::SearchResultList(std::string manualFolder, std::string userFolder)

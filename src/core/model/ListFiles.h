@@ -7,6 +7,7 @@
 // the text. A row without a page reference ends with its TAB. Lines are written with CR LF
 // and read with CR LF or LF alike.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,12 +79,15 @@ void LoadInputHistory(const std::string& manualFolder, const std::string& userFo
 
 // The navigation pane's history rule: text goes to the top; an entry equal to it ignoring
 // Latin letter case (looked for from the second entry on, wrapping round to the first) is
-// removed.
-void InsertInputHistory(std::vector<std::string>& entries, const std::string& text);
+// removed. Returns the removed entry's position in the list as it was before, so that a
+// drop-down list showing the entries can do the same.
+std::optional<std::size_t> InsertInputHistory(std::vector<std::string>& entries,
+                                              const std::string& text);
 
 // The search dialog's history rule: text goes to the top; the last of the older entries that
-// equals it exactly (letter case counts) is removed.
-void InsertDialogHistory(std::vector<std::string>& entries, const std::string& text);
+// equals it exactly (letter case counts) is removed. Returns as InsertInputHistory does.
+std::optional<std::size_t> InsertDialogHistory(std::vector<std::string>& entries,
+                                               const std::string& text);
 
 // The search page's saved result list: read from the manual's file (ListFileToRead) the first
 // time the page is shown, written back at shutdown only when it was read.

@@ -408,19 +408,11 @@ bool CNavTabCtrl::HandleEnter() {
 
 void CNavTabCtrl::AddInputHistory(const std::string& text) {
   if (!inputBox_) return;
-  // Look for an equal entry from the second one on, wrapping round to the first.
-  const int count = inputBox_->count();
-  int found = -1;
-  for (int k = 1; k <= count && count > 0; ++k) {
-    const int i = k % count;
-    if (qmq::GbEqualsNoCase(CGbString::ToGb(inputBox_->itemText(i)), text)) {
-      found = i;
-      break;
-    }
-  }
+  std::vector<std::string> entries = InputHistory();
+  const std::optional<std::size_t> removed = qmq::InsertInputHistory(entries, text);
   const CGbString shown(text);
   inputBox_->insertItem(0, shown);
-  if (found >= 0) inputBox_->removeItem(found + 1);
+  if (removed) inputBox_->removeItem(static_cast<int>(*removed) + 1);
   inputBox_->setEditText(shown);
 }
 
@@ -440,14 +432,17 @@ void CNavTabCtrl::RenameBookmark() {
   if (bookmarkList_->RenameBookmark(inputText_)) AddInputHistory(inputText_);
 }
 
-void CNavTabCtrl::SaveLists() {
-  if (!inputBox_) return;
+std::vector<std::string> CNavTabCtrl::InputHistory() const {
   std::vector<std::string> entries;
   entries.reserve(static_cast<std::size_t>(inputBox_->count()));
   for (int i = 0; i < inputBox_->count(); ++i) {
     entries.push_back(CGbString::ToGb(inputBox_->itemText(i)));
   }
-  manual_.SetInputHistory(std::move(entries));
+  return entries;
+}
+
+void CNavTabCtrl::SaveLists() {
+  if (inputBox_) manual_.SetInputHistory(InputHistory());
 }
 
 // ---- the search page ------------------------------------------------------------------------

@@ -68,6 +68,8 @@ class CNavTabCtrl : public QTabWidget {
   // Puts text (GB 2312 bytes) at the top of the input box's list, dropping an older entry
   // equal to it regardless of letter case, and into its edit field.
   void AddInputHistory(const std::string& text);
+  // The input box's entries, newest first.
+  std::vector<std::string> InputHistory() const;
 
   // The panel search sets this while it runs; clearing it asks the search to stop.
   bool IsSearching() const { return searching_ != 0; }

@@ -181,15 +181,14 @@ void CSearchDialog::FinishSearch() {
 }
 
 void CSearchDialog::AddHistory(const std::string& text) {
-  // The newest text first; an older entry equal to it, letter case counting, leaves the list.
+  std::vector<std::string> entries;
+  for (int i = 0; i < inputCombo_->count(); ++i) {
+    entries.push_back(CGbString::ToGb(inputCombo_->itemText(i)));
+  }
+  const std::optional<std::size_t> removed = qmq::InsertDialogHistory(entries, text);
   const CGbString shown(text);
   inputCombo_->insertItem(0, shown);
-  for (int i = inputCombo_->count() - 1; i >= 1; --i) {
-    if (inputCombo_->itemText(i) == shown) {
-      inputCombo_->removeItem(i);
-      break;
-    }
-  }
+  if (removed) inputCombo_->removeItem(static_cast<int>(*removed) + 1);
   inputCombo_->setEditText(shown);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -252,13 +253,22 @@ TEST(ListFiles, HistoryInsertionRules) {
       {{}, "abc", {"abc"}, {"abc"}},
       {{"x", "abc", "y", "abc"}, "abc", {"abc", "x", "y", "abc"}, {"abc", "x", "abc", "y"}},
   };
+  // What a drop-down list showing the old entries does with the returned position.
+  const auto mirrored = [](std::vector<std::string> shown, const std::string& text,
+                           std::optional<std::size_t> removed) {
+    shown.insert(shown.begin(), text);
+    if (removed) shown.erase(shown.begin() + static_cast<std::ptrdiff_t>(*removed + 1));
+    return shown;
+  };
   for (const Case& c : cases) {
     std::vector<std::string> pane = c.entries;
-    qmq::InsertInputHistory(pane, c.text);
+    const auto paneRemoved = qmq::InsertInputHistory(pane, c.text);
     EXPECT_EQ(pane, c.pane);
+    EXPECT_EQ(mirrored(c.entries, c.text, paneRemoved), c.pane);
     std::vector<std::string> dialog = c.entries;
-    qmq::InsertDialogHistory(dialog, c.text);
+    const auto dialogRemoved = qmq::InsertDialogHistory(dialog, c.text);
     EXPECT_EQ(dialog, c.dialog);
+    EXPECT_EQ(mirrored(c.entries, c.text, dialogRemoved), c.dialog);
   }
 }
 
