@@ -10,8 +10,9 @@
 set -euo pipefail
 packages=(g++ ccache cmake make qt6-base-dev qt6-webengine-dev libgl-dev libgtest-dev libgmock-dev
           libbenchmark-dev libgif-dev xvfb xauth fonts-noto-cjk desktop-file-utils file
-          dpkg-dev poppler-utils)
+          dpkg-dev poppler-utils qt6-translations-l10n)
 # poppler-utils: pdftotext, with which the tests read the text of a saved PDF page.
+# qt6-translations-l10n: Qt's own Chinese texts for its standard dialogs.
 lean=()  # installed without the packages they merely recommend
 for arg in "$@"; do
   case "$arg" in

@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -31,6 +34,17 @@ constexpr int kScreenshotCeilingMs = 20000;
 CManualApp::CManualApp(int& argc, char** argv)
     : QApplication(argc, argv), argc_(argc), argv_(argv) {
   setWindowIcon(CResourceIcon(QStringLiteral(":/app/qmqmanual.png")));
+  InstallQtTranslations(*this);
+}
+
+bool CManualApp::InstallQtTranslations(QCoreApplication& app) {
+  auto* translator = new QTranslator(&app);
+  if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  return QCoreApplication::installTranslator(translator);
 }
 
 CManualApp::~CManualApp() = default;

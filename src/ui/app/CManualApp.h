@@ -13,6 +13,11 @@ class CManualApp : public QApplication {
   // exit code.
   int Run();
 
+  // Makes Qt's own dialogs and buttons (file and print dialogs, "OK") speak Chinese like the
+  // rest of the program, whatever the system's language. False when Qt's Chinese
+  // translations are not installed; the dialogs then stay in English.
+  static bool InstallQtTranslations(QCoreApplication& app);
+
  private:
   int argc_;
   char** argv_;

@@ -1,6 +1,9 @@
 #include "common/CMessageBox.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
 
 #include "common/CGbString.h"
 #include "data/GbText.h"
@@ -12,7 +15,23 @@ CMessageBox::Interceptor& CurrentInterceptor() {
 }
 }  // namespace
 
-CMessageBox::CMessageBox(QWidget* parent) : QMessageBox(parent) {}
+CMessageBox::CMessageBox(const std::string& text, const std::string& caption, QWidget* parent)
+    : QMessageBox(parent) {
+  const CGbString title(caption);
+  setWindowTitle(title);
+  setTextFormat(Qt::PlainText);  // a message may carry a manual's text: never markup
+  setText(CGbString(text));
+  setStandardButtons(QMessageBox::Ok);
+  // A message box is as wide as its text, and a short text left the caption cut off in the
+  // title bar ("Ta... 提示"). Room for the caption in a title font up to a quarter larger,
+  // and for the frame's icon and buttons.
+  if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+    const QFontMetrics metrics(font());
+    const int width = metrics.horizontalAdvance(title) * 5 / 4 + 8 * metrics.height();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
+}
 
 std::string CMessageBox::Caption() { return qmq::Utf8ToGb("Tavoleni提示"); }
 
@@ -25,10 +44,6 @@ void CMessageBox::Show(const std::string& text, const std::string& caption) {
     CurrentInterceptor()(caption, text);
     return;
   }
-  CMessageBox box(QApplication::activeWindow());
-  box.setWindowTitle(CGbString(caption));
-  box.setTextFormat(Qt::PlainText);  // a message may carry a manual's text: never markup
-  box.setText(CGbString(text));
-  box.setStandardButtons(QMessageBox::Ok);
+  CMessageBox box(text, caption, QApplication::activeWindow());
   box.exec();
 }

@@ -17,6 +17,8 @@ class CMessageBox : public QMessageBox {
   static void SetInterceptor(Interceptor interceptor);
   static std::string Caption();
 
- private:
-  explicit CMessageBox(QWidget* parent = nullptr);
+  // A box as Show shows it, unshown: text with an OK button, at least as wide as the window
+  // frame needs to show the whole caption.
+  explicit CMessageBox(const std::string& text, const std::string& caption = Caption(),
+                       QWidget* parent = nullptr);
 };

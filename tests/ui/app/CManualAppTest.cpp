@@ -1,9 +1,13 @@
+#include <QFileDialog>
 #include <QImage>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QtTest>
 
 #include <filesystem>
 
+#include "app/CManualApp.h"
 #include "data/ManualLayout.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TestPaths.h"
@@ -49,6 +53,14 @@ class CManualAppTest : public QObject {
     const std::string expected =
         Gb("样例手册\n") + manual / "manual.dat" + "\n \n0,140,150,500,400,220,1\n";
     QCOMPARE(cfg, expected);
+  }
+
+  void qtsOwnDialogsSpeakChinese() {
+    QVERIFY(CManualApp::InstallQtTranslations(*QCoreApplication::instance()));
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Ok);
+    QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
+    QCOMPARE(QFileDialog(nullptr).labelText(QFileDialog::Accept), QStringLiteral("打开(&O)"));
   }
 
   void refusesOtherArguments() {
