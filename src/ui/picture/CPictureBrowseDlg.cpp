@@ -7,6 +7,7 @@
 
 #include "common/CDialogFont.h"
 #include "common/CGbString.h"
+#include "common/CKeptPlacement.h"
 #include "common/CResourceIcon.h"
 #include "picture/CBaseWnd.h"
 #include "picture/PictureCommands.h"
@@ -30,6 +31,7 @@ CPictureBrowseDlg::CPictureBrowseDlg(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   setWindowTitle(QStringLiteral("浏览图形"));
+  new CKeptPlacement(this);  // hidden between pictures, it comes back where it was
   CDialogFont::Apply(this);
   const CDialogFont font;
   pictureWindow_ = new CBaseWnd(this);

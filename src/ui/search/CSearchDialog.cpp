@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/CGbString.h"
+#include "common/CKeptPlacement.h"
 #include "common/CMessageBox.h"
 #include "common/CResourceIcon.h"
 #include "model/ListFiles.h"
@@ -48,6 +49,7 @@ CSearchDialog::CSearchDialog(qmq::OpenManual& manual, QWidget* parent)
       titleText_(qmq::kDialogDefaultTitle) {
   setModal(false);
   setObjectName(QStringLiteral("searchDialog"));
+  new CKeptPlacement(this);  // hidden, not closed: it comes back where the user left it
   setFont(QFont(Text("宋体"), 9));
   SetCaption(titleText_);
   setWindowIcon(CResourceIcon(QStringLiteral(":/app/qmqmanual.png")));

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest>
 #include <string>
 
@@ -132,6 +133,24 @@ class CPictureBrowseDlgTest : public QObject {
     QCOMPARE(dialog.ShowPictureFile(dir_ / "picture.png"), 0);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(window->PicturePath(), dir_ / "b.gif");
+  }
+
+  void comesBackWhereTheUserLeftIt() {
+    QWidget parent;
+    parent.setGeometry(100, 100, 800, 600);
+    parent.show();
+    CPictureBrowseDlg dialog(&parent);
+    QCOMPARE(dialog.ShowPictureFile(Write("c.gif", Picture(30, 20))), 1);
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // Moved and resized by the user through the window system, not by the program.
+    const QRect placed(40, 70, 500, 420);
+    dialog.windowHandle()->setGeometry(placed);
+    QTRY_COMPARE(dialog.geometry(), placed);
+    dialog.ToolBar()->findChild<QAction*>(QStringLiteral("command32803"))->trigger();
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.ShowPictureFile(Write("d.gif", Picture(10, 40))), 1);
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.geometry(), placed);
   }
 };
 

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QWindow>
 #include <QtTest>
 #include <memory>
 
@@ -230,6 +231,23 @@ class CSearchDialogTest : public QObject {
     dialog_->resize(400, 150);
     QTRY_COMPARE(dialog_->width(), 400);
     QCOMPARE(dialog_->CloseButton()->geometry().right(), 400 - 2 - 1);
+  }
+
+  void opensAgainWhereTheUserLeftIt() {
+    QWidget owner;
+    owner.setGeometry(100, 100, 800, 600);
+    owner.show();
+    CSearchDialog dialog(*manual_, &owner);
+    dialog.Open();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // Moved and resized by the user through the window system, not by the program.
+    const QRect placed(30, 60, 420, 260);
+    dialog.windowHandle()->setGeometry(placed);
+    QTRY_COMPARE(dialog.geometry(), placed);
+    dialog.hide();
+    dialog.Open();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.geometry(), placed);
   }
 };
 
