@@ -2,8 +2,20 @@
 
 namespace qmq {
 
-int PaneWidthRules::CollapseOrRestore(int collapse, int currentWidth) {
-  if (collapse == 1) {
+bool CollapsedAfter(PaneRequest request, bool collapsed) {
+  switch (request) {
+    case PaneRequest::kRestore:
+      return false;
+    case PaneRequest::kCollapse:
+      return true;
+    case PaneRequest::kToggle:
+      break;
+  }
+  return !collapsed;
+}
+
+int PaneWidthRules::CollapseOrRestore(bool collapse, int currentWidth) {
+  if (collapse) {
     // Collapsing a pane that is closed already (e.g. dragged shut by the user) keeps the
     // width it reopens to; remembering 0 would leave no way to reopen it.
     if (currentWidth >= 2) restoreWidth_ = currentWidth;

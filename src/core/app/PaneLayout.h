@@ -16,6 +16,12 @@ inline constexpr int kNarrowestSteppedPane = 40;
 // Width a pane closed by narrowing reopens to.
 inline constexpr int kRestoreAfterNarrowClose = 200;
 
+// What a request to the navigation pane asks for.
+enum class PaneRequest { kRestore, kCollapse, kToggle };
+
+// Whether the pane is collapsed after request, collapsed telling whether it was before.
+bool CollapsedAfter(PaneRequest request, bool collapsed);
+
 struct PaneStepResult {
   bool changed = false;          // false: leave the pane as it is
   int newWidth = 0;              // the left column's new width when changed
@@ -24,9 +30,9 @@ struct PaneStepResult {
 
 class PaneWidthRules {
  public:
-  // collapse = 1 closes the pane (remembering currentWidth when the pane is open), 0 reopens
+  // collapse closes the pane (remembering currentWidth when the pane is open), else reopens
   // it to the remembered width. Returns the new left column width.
-  int CollapseOrRestore(int collapse, int currentWidth);
+  int CollapseOrRestore(bool collapse, int currentWidth);
   // steps: +1 widens, -1 narrows (by kPaneStep per step, with the close rules above).
   PaneStepResult Step(int steps, int currentWidth);
   int RestoreWidth() const { return restoreWidth_; }

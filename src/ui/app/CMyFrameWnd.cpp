@@ -11,7 +11,7 @@ CMyFrameWnd::CMyFrameWnd(qmq::OpenManual& manual, QWidget* parent) : QWidget(par
 
 CMyFrameWnd::~CMyFrameWnd() = default;
 
-void CMyFrameWnd::CollapseOrRestorePane(int collapse) {
+void CMyFrameWnd::CollapseOrRestorePane(bool collapse) {
   splitter_->CollapseOrRestorePane(collapse);
 }
 

@@ -16,8 +16,7 @@ class CMyFrameWnd : public QWidget {
   explicit CMyFrameWnd(qmq::OpenManual& manual, QWidget* parent = nullptr);
   ~CMyFrameWnd() override;
 
-  // 1 collapses the navigation pane, 0 restores it.
-  void CollapseOrRestorePane(int collapse);
+  void CollapseOrRestorePane(bool collapse);
   // Widens (+1) or narrows (-1) the navigation pane; true when narrowing closed it.
   bool StepPaneWidth(int steps);
   int NavigationPaneWidth() const;

@@ -395,26 +395,20 @@ void CMyMainDlg::StoreZoomPercent(int percent) {
 
 void CMyMainDlg::ToggleNavigationPane() {
   if (!frame_) return;
-  navigationPaneCollapsed_ = navigationPaneCollapsed_ ? 0 : 1;
+  navigationPaneCollapsed_ = !navigationPaneCollapsed_;
   frame_->CollapseOrRestorePane(navigationPaneCollapsed_);
   SetStatusText(
       qmq::Utf8ToGb(navigationPaneCollapsed_ ? "还原导航区窗口大小" : "最小化导航区窗口"));
 }
 
-void CMyMainDlg::SetNavigationPane(int mode) {
-  if (mode == 1) {
-    navigationPaneCollapsed_ = 0;
-  } else if (mode == 2) {
-    navigationPaneCollapsed_ = 1;
-  } else {
-    navigationPaneCollapsed_ = navigationPaneCollapsed_ ? 0 : 1;
-  }
+void CMyMainDlg::SetNavigationPane(qmq::PaneRequest request) {
+  navigationPaneCollapsed_ = qmq::CollapsedAfter(request, navigationPaneCollapsed_);
   if (frame_) frame_->CollapseOrRestorePane(navigationPaneCollapsed_);
 }
 
 void CMyMainDlg::StepNavigationPane(int steps) {
   if (!frame_) return;
-  if (frame_->StepPaneWidth(steps)) navigationPaneCollapsed_ = 1;
+  if (frame_->StepPaneWidth(steps)) navigationPaneCollapsed_ = true;
 }
 
 void CMyMainDlg::ShowSearchDialog() {

@@ -15,6 +15,7 @@
 
 #include "app/CaptionZones.h"
 #include "app/Commands.h"
+#include "app/PaneLayout.h"
 
 namespace qmq {
 class OpenManual;
@@ -38,8 +39,7 @@ class CMyMainDlg : public QDialog {
   // text: GB 2312 bytes.
   void SetStatusText(const std::string& text);
   void ToggleNavigationPane();
-  // 1 restore, 2 collapse, anything else toggles.
-  void SetNavigationPane(int mode);
+  void SetNavigationPane(qmq::PaneRequest request);
   void StepNavigationPane(int steps);
   void ShowSearchDialog();
 
@@ -71,7 +71,7 @@ class CMyMainDlg : public QDialog {
   // loop, for a loop that ended without a close.
   void ShutDown();
 
-  int NavigationPaneCollapsed() const { return navigationPaneCollapsed_; }
+  bool NavigationPaneCollapsed() const { return navigationPaneCollapsed_; }
   CMyFrameWnd* Frame() const { return frame_; }
   QToolBar* ToolBar() const { return toolBar_; }
   QLabel* StatusLine() const { return statusLine_; }
@@ -141,7 +141,7 @@ class CMyMainDlg : public QDialog {
   void ShowSearchHit(const std::string& reference, const std::string& markText);
 
   qmq::OpenManual& manual_;
-  int navigationPaneCollapsed_ = 0;
+  bool navigationPaneCollapsed_ = false;
   bool sizedOnce_ = false;
   bool shutDown_ = false;
   bool systemMenuExtended_ = false;

@@ -3,15 +3,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/CMySplitterWnd.h"
-
 namespace {
 const QColor kBarColour(224, 223, 227);
 const QColor kBarEdgeColour(160, 160, 164);
 }  // namespace
 
-CMySplitterHandle::CMySplitterHandle(Qt::Orientation orientation, CMySplitterWnd* parent)
-    : QSplitterHandle(orientation, parent), owner_(parent) {
+CMySplitterHandle::CMySplitterHandle(Qt::Orientation orientation, QSplitter* parent)
+    : QSplitterHandle(orientation, parent) {
   setMouseTracking(true);
 }
 
@@ -26,11 +24,11 @@ void CMySplitterHandle::paintEvent(QPaintEvent*) {
 }
 
 void CMySplitterHandle::mouseMoveEvent(QMouseEvent* event) {
-  owner_->OnBarMouseMove(mapToParent(event->position().toPoint()));
+  emit mouseMoved(mapToParent(event->position().toPoint()));
   QSplitterHandle::mouseMoveEvent(event);
 }
 
 void CMySplitterHandle::mouseDoubleClickEvent(QMouseEvent* event) {
   QSplitterHandle::mouseDoubleClickEvent(event);
-  owner_->OnBarDoubleClick();
+  emit doubleClicked();
 }

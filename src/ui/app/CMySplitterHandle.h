@@ -3,19 +3,19 @@
 // (also without a button pressed) and double clicks to its splitter.
 #include <QSplitterHandle>
 
-class CMySplitterWnd;
-
 class CMySplitterHandle : public QSplitterHandle {
   Q_OBJECT
  public:
-  CMySplitterHandle(Qt::Orientation orientation, CMySplitterWnd* parent);
+  CMySplitterHandle(Qt::Orientation orientation, QSplitter* parent);
   ~CMySplitterHandle() override;
+
+ signals:
+  // The mouse moved over the bar; point in the splitter's coordinates.
+  void mouseMoved(const QPoint& point);
+  void doubleClicked();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
-
- private:
-  CMySplitterWnd* owner_;
 };

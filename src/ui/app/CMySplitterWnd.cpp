@@ -8,12 +8,6 @@
 namespace {
 // Bar width in pixels.
 constexpr int kBarWidth = 6;
-
-// Mouse moves near a collapsed pane's edge are counted across all splitters.
-qmq::HoverReopenCounter& HoverCounter() {
-  static qmq::HoverReopenCounter counter;
-  return counter;
-}
 }  // namespace
 
 CMySplitterWnd::CMySplitterWnd(qmq::OpenManual& manual, QWidget* parent)
@@ -40,7 +34,11 @@ CMySplitterWnd::CMySplitterWnd(qmq::OpenManual& manual, QWidget* parent)
 CMySplitterWnd::~CMySplitterWnd() = default;
 
 QSplitterHandle* CMySplitterWnd::createHandle() {
-  return new CMySplitterHandle(orientation(), this);
+  auto* bar = new CMySplitterHandle(orientation(), this);
+  connect(bar, &CMySplitterHandle::mouseMoved, this, &CMySplitterWnd::CountBarHover);
+  connect(bar, &CMySplitterHandle::doubleClicked, this,
+          [this] { emit navigationPaneRequested(qmq::PaneRequest::kToggle); });
+  return bar;
 }
 
 int CMySplitterWnd::LeftPaneWidth() const {
@@ -56,7 +54,7 @@ void CMySplitterWnd::SetLeftPaneWidth(int width) {
   setSizes({left, total - left});
 }
 
-void CMySplitterWnd::CollapseOrRestorePane(int collapse) {
+void CMySplitterWnd::CollapseOrRestorePane(bool collapse) {
   SetLeftPaneWidth(rules_.CollapseOrRestore(collapse, LeftPaneWidth()));
 }
 
@@ -66,12 +64,10 @@ bool CMySplitterWnd::StepPaneWidth(int steps) {
   return step.markedCollapsed;
 }
 
-void CMySplitterWnd::OnBarMouseMove(const QPoint& point) {
+void CMySplitterWnd::CountBarHover(const QPoint& point) {
   const QWidget* left = widget(0);
   const int leftHeight = left && left->height() > 0 ? left->height() : height();
-  if (HoverCounter().OnMouseMove(point.x(), point.y(), LeftPaneWidth(), leftHeight)) {
-    emit navigationPaneRequested(1);
+  if (hoverCounter_.OnMouseMove(point.x(), point.y(), LeftPaneWidth(), leftHeight)) {
+    emit navigationPaneRequested(qmq::PaneRequest::kRestore);
   }
 }
-
-void CMySplitterWnd::OnBarDoubleClick() { emit navigationPaneRequested(3); }

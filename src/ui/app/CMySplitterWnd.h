@@ -21,9 +21,9 @@ class CMySplitterWnd : public QSplitter {
   explicit CMySplitterWnd(qmq::OpenManual& manual, QWidget* parent = nullptr);
   ~CMySplitterWnd() override;
 
-  // 1 collapses the left pane to width 0, remembering its width; 0 reopens it to the
+  // Collapses the left pane to width 0, remembering its width, or reopens it to the
   // remembered width (100 before anything was collapsed).
-  void CollapseOrRestorePane(int collapse);
+  void CollapseOrRestorePane(bool collapse);
   // Widens or narrows the left pane by 104 pixels per step; narrowing a pane of 40 to 139
   // pixels closes it (true is returned: the caller marks it collapsed) and narrowing a
   // narrower one does nothing.
@@ -34,21 +34,21 @@ class CMySplitterWnd : public QSplitter {
   CMyLeftView* LeftView() const { return leftView_; }
   CMyHtmlView* PageView() const { return pageView_; }
 
-  // From the bar: a mouse move at point (splitter coordinates) and a double click.
-  void OnBarMouseMove(const QPoint& point);
-  void OnBarDoubleClick();
-
  signals:
-  // Collapse or restore the navigation pane: 1 restore, 2 collapse, anything else toggles.
-  void navigationPaneRequested(int mode);
+  // The bar asks for the navigation pane to be restored (the mouse rested on the collapsed
+  // pane's edge) or toggled (a double click).
+  void navigationPaneRequested(qmq::PaneRequest request);
 
  protected:
   QSplitterHandle* createHandle() override;
 
  private:
   void SetLeftPaneWidth(int width);
+  // A mouse move over the bar at point (splitter coordinates).
+  void CountBarHover(const QPoint& point);
 
   qmq::PaneWidthRules rules_;
+  qmq::HoverReopenCounter hoverCounter_;
   CMyLeftView* leftView_ = nullptr;
   CMyHtmlView* pageView_ = nullptr;
 };

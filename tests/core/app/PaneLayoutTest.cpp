@@ -6,26 +6,43 @@ namespace {
 
 TEST(PaneLayoutTest, CollapseRemembersWidthAndRestoreReturnsIt) {
   qmq::PaneWidthRules rules;
-  EXPECT_EQ(rules.CollapseOrRestore(1, 237), 0);
-  EXPECT_EQ(rules.CollapseOrRestore(0, 0), 237);
+  EXPECT_EQ(rules.CollapseOrRestore(true, 237), 0);
+  EXPECT_EQ(rules.CollapseOrRestore(false, 0), 237);
 }
 
 TEST(PaneLayoutTest, CollapsingAClosedPaneKeepsItsRestoreWidth) {
   qmq::PaneWidthRules rules;
-  rules.CollapseOrRestore(1, 180);
-  EXPECT_EQ(rules.CollapseOrRestore(1, 0), 0);
-  EXPECT_EQ(rules.CollapseOrRestore(0, 0), 180);
+  rules.CollapseOrRestore(true, 180);
+  EXPECT_EQ(rules.CollapseOrRestore(true, 0), 0);
+  EXPECT_EQ(rules.CollapseOrRestore(false, 0), 180);
   qmq::PaneWidthRules fresh;
-  fresh.CollapseOrRestore(1, 0);
-  EXPECT_EQ(fresh.CollapseOrRestore(0, 0), 100);
+  fresh.CollapseOrRestore(true, 0);
+  EXPECT_EQ(fresh.CollapseOrRestore(false, 0), 100);
   qmq::PaneWidthRules narrow;  // a pane of 2 pixels is open: its width is remembered
-  narrow.CollapseOrRestore(1, 2);
-  EXPECT_EQ(narrow.CollapseOrRestore(0, 0), 2);
+  narrow.CollapseOrRestore(true, 2);
+  EXPECT_EQ(narrow.CollapseOrRestore(false, 0), 2);
+}
+
+TEST(PaneLayoutTest, RequestsCollapseRestoreOrToggle) {
+  using qmq::PaneRequest;
+  const struct {
+    PaneRequest request;
+    bool before;
+    bool after;
+  } cases[] = {
+      {PaneRequest::kRestore, true, false},  {PaneRequest::kRestore, false, false},
+      {PaneRequest::kCollapse, false, true}, {PaneRequest::kCollapse, true, true},
+      {PaneRequest::kToggle, false, true},   {PaneRequest::kToggle, true, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(qmq::CollapsedAfter(c.request, c.before), c.after)
+        << static_cast<int>(c.request) << " " << c.before;
+  }
 }
 
 TEST(PaneLayoutTest, RestoreWithoutCollapseOpensTo100) {
   qmq::PaneWidthRules rules;
-  EXPECT_EQ(rules.CollapseOrRestore(0, 0), 100);
+  EXPECT_EQ(rules.CollapseOrRestore(false, 0), 100);
 }
 
 TEST(PaneLayoutTest, StepRules) {
@@ -63,7 +80,7 @@ TEST(PaneLayoutTest, StepRules) {
 TEST(PaneLayoutTest, NarrowCloseThenRestoreOpensTo200) {
   qmq::PaneWidthRules rules;
   ASSERT_TRUE(rules.Step(-1, 120).markedCollapsed);
-  EXPECT_EQ(rules.CollapseOrRestore(0, 0), 200);
+  EXPECT_EQ(rules.CollapseOrRestore(false, 0), 200);
 }
 
 TEST(PaneLayoutTest, ThirdMoveNearCollapsedEdgeReopens) {

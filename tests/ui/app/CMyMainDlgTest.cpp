@@ -391,11 +391,11 @@ class CMyMainDlgTest : public QObject {
     CMySplitterWnd* splitter = dlg.Frame()->Splitter();
     dlg.ToggleNavigationPane();
     QCOMPARE(splitter->LeftPaneWidth(), 0);
-    QCOMPARE(dlg.NavigationPaneCollapsed(), 1);
+    QVERIFY(dlg.NavigationPaneCollapsed());
     QCOMPARE(dlg.StatusText(), Gb("还原导航区窗口大小"));
     dlg.ToggleNavigationPane();
     QCOMPARE(splitter->LeftPaneWidth(), 210);
-    QCOMPARE(dlg.NavigationPaneCollapsed(), 0);
+    QVERIFY(!dlg.NavigationPaneCollapsed());
     QCOMPARE(dlg.StatusText(), Gb("最小化导航区窗口"));
   }
 
@@ -406,10 +406,10 @@ class CMyMainDlgTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     dlg.StepNavigationPane(-1);
     QCOMPARE(dlg.Frame()->Splitter()->LeftPaneWidth(), 0);
-    QCOMPARE(dlg.NavigationPaneCollapsed(), 1);
-    dlg.SetNavigationPane(1);
+    QVERIFY(dlg.NavigationPaneCollapsed());
+    dlg.SetNavigationPane(qmq::PaneRequest::kRestore);
     QCOMPARE(dlg.Frame()->Splitter()->LeftPaneWidth(), 200);
-    QCOMPARE(dlg.NavigationPaneCollapsed(), 0);
+    QVERIFY(!dlg.NavigationPaneCollapsed());
   }
 
   void restingOnTheCollapsedEdgeReopensThePane() {
@@ -418,7 +418,7 @@ class CMyMainDlgTest : public QObject {
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     CMySplitterWnd* splitter = dlg.Frame()->Splitter();
-    dlg.SetNavigationPane(2);
+    dlg.SetNavigationPane(qmq::PaneRequest::kCollapse);
     QTRY_COMPARE(splitter->LeftPaneWidth(), 0);
     QSplitterHandle* bar = splitter->handle(1);
     QTRY_COMPARE(bar->x(), 0);
@@ -435,7 +435,7 @@ class CMyMainDlgTest : public QObject {
     QCOMPARE(splitter->LeftPaneWidth(), 0);
     move(70);
     QCOMPARE(splitter->LeftPaneWidth(), 190);
-    QCOMPARE(dlg.NavigationPaneCollapsed(), 0);
+    QVERIFY(!dlg.NavigationPaneCollapsed());
   }
 
   void doubleClickOnTheBarToggles() {
@@ -453,10 +453,10 @@ class CMyMainDlgTest : public QObject {
     };
     doubleClick();
     QCOMPARE(splitter->LeftPaneWidth(), 0);
-    QCOMPARE(dlg.NavigationPaneCollapsed(), 1);
+    QVERIFY(dlg.NavigationPaneCollapsed());
     doubleClick();
     QCOMPARE(splitter->LeftPaneWidth(), 170);
-    QCOMPARE(dlg.NavigationPaneCollapsed(), 0);
+    QVERIFY(!dlg.NavigationPaneCollapsed());
   }
 
   // Titles and references from a manual may look like markup; the status line shows them
@@ -492,9 +492,9 @@ class CMyMainDlgTest : public QObject {
     QVERIFY(first->isVisible());
 
     emit view->navigationPaneToggleRequested();
-    QCOMPARE(dlg.NavigationPaneCollapsed(), 1);
+    QVERIFY(dlg.NavigationPaneCollapsed());
     emit view->navigationPaneToggleRequested();
-    QCOMPARE(dlg.NavigationPaneCollapsed(), 0);
+    QVERIFY(!dlg.NavigationPaneCollapsed());
   }
 
   void statusLineShowsTextLiterally() {
@@ -627,9 +627,9 @@ class CMyMainDlgTest : public QObject {
     QCOMPARE(copy.count(), 1);
     QCOMPARE(find.count(), 1);
     run(qmq::kCmdNavigationPane);
-    QCOMPARE(dlg.NavigationPaneCollapsed(), 1);
+    QVERIFY(dlg.NavigationPaneCollapsed());
     run(qmq::kCmdNavigationPane);
-    QCOMPARE(dlg.NavigationPaneCollapsed(), 0);
+    QVERIFY(!dlg.NavigationPaneCollapsed());
     QCOMPARE(r.tabs->CurrentTab(), qmq::kIndexTab);
 
     // Web site and e-mail go to the launcher, never to a browser.
@@ -699,9 +699,9 @@ class CMyMainDlgTest : public QObject {
     // F2, F3, F4, F7, F8 leave the tab alone.
     r.tabs->SwitchToTab(qmq::kIndexTab);
     QTest::keyClick(view, Qt::Key_F2);
-    QCOMPARE(dlg.NavigationPaneCollapsed(), 1);
+    QVERIFY(dlg.NavigationPaneCollapsed());
     QTest::keyClick(view, Qt::Key_F2);
-    QCOMPARE(dlg.NavigationPaneCollapsed(), 0);
+    QVERIFY(!dlg.NavigationPaneCollapsed());
     QTest::keyClick(view, Qt::Key_F3);
     QTest::keyClick(r.tabs->InputBox(), Qt::Key_F4);
     QTest::keyClick(view, Qt::Key_F7);
