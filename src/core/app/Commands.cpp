@@ -8,12 +8,12 @@ namespace qmq {
 namespace {
 
 // Switches to tab first when another one is shown, then acts.
-CommandStep On(int tab, int currentTab, CommandAction action) {
+CommandStep ActOnTab(int tab, int currentTab, CommandAction action) {
   return {currentTab == tab ? -1 : tab, action};
 }
 
 // Shows tab when another one is shown; acts only when it was shown already.
-CommandStep OnShown(int tab, int currentTab, CommandAction action) {
+CommandStep ShowTabElseAct(int tab, int currentTab, CommandAction action) {
   if (currentTab != tab) return {tab, CommandAction::kNone};
   return {-1, action};
 }
@@ -23,15 +23,15 @@ CommandStep OnShown(int tab, int currentTab, CommandAction action) {
 CommandStep RouteCommand(int command, int currentTab) {
   switch (command) {
     case kCmdExpand:
-      return OnShown(kContentsTab, currentTab, CommandAction::kExpandAll);
+      return ShowTabElseAct(kContentsTab, currentTab, CommandAction::kExpandAll);
     case kCmdCollapse:
-      return OnShown(kContentsTab, currentTab, CommandAction::kCollapseAll);
+      return ShowTabElseAct(kContentsTab, currentTab, CommandAction::kCollapseAll);
     case kCmdSearch:
-      return On(kContentsTab, currentTab, CommandAction::kShowSearchDialog);
+      return ActOnTab(kContentsTab, currentTab, CommandAction::kShowSearchDialog);
     case kCmdPreviousPage:
-      return On(kContentsTab, currentTab, CommandAction::kPreviousPage);
+      return ActOnTab(kContentsTab, currentTab, CommandAction::kPreviousPage);
     case kCmdNextPage:
-      return On(kContentsTab, currentTab, CommandAction::kNextPage);
+      return ActOnTab(kContentsTab, currentTab, CommandAction::kNextPage);
     case kCmdBack:
       return {-1, CommandAction::kHistoryBack};
     case kCmdForward:
@@ -39,7 +39,7 @@ CommandStep RouteCommand(int command, int currentTab) {
     case kCmdAddBookmark:
       return {-1, CommandAction::kAddBookmark};
     case kCmdDeleteBookmark:
-      return OnShown(kBookmarksTab, currentTab, CommandAction::kDeleteBookmark);
+      return ShowTabElseAct(kBookmarksTab, currentTab, CommandAction::kDeleteBookmark);
     case kCmdCopy:
       return {-1, CommandAction::kCopy};
     case kCmdFind:
@@ -64,19 +64,19 @@ CommandStep RouteCommand(int command, int currentTab) {
 CommandStep RouteAltKey(char letter, int currentTab) {
   switch (letter) {
     case 'A':
-      return On(kContentsTab, currentTab, CommandAction::kNone);
+      return ActOnTab(kContentsTab, currentTab, CommandAction::kNone);
     case 'S':
-      return On(kIndexTab, currentTab, CommandAction::kNone);
+      return ActOnTab(kIndexTab, currentTab, CommandAction::kNone);
     case 'D':
-      return On(kSearchTab, currentTab, CommandAction::kNone);
+      return ActOnTab(kSearchTab, currentTab, CommandAction::kNone);
     case 'F':
-      return On(kBookmarksTab, currentTab, CommandAction::kNone);
+      return ActOnTab(kBookmarksTab, currentTab, CommandAction::kNone);
     case 'E':
-      return On(kContentsTab, currentTab, CommandAction::kShowSearchDialog);
+      return ActOnTab(kContentsTab, currentTab, CommandAction::kShowSearchDialog);
     case 'Q':
-      return OnShown(kContentsTab, currentTab, CommandAction::kExpandAll);
+      return ShowTabElseAct(kContentsTab, currentTab, CommandAction::kExpandAll);
     case 'W':
-      return OnShown(kContentsTab, currentTab, CommandAction::kCollapseAll);
+      return ShowTabElseAct(kContentsTab, currentTab, CommandAction::kCollapseAll);
     default:
       return {};
   }
@@ -93,9 +93,9 @@ CommandStep RouteFunctionKey(int n, int currentTab) {
     case 4:
       return {-1, CommandAction::kAddBookmark};
     case 5:
-      return On(kContentsTab, currentTab, CommandAction::kPreviousPage);
+      return ActOnTab(kContentsTab, currentTab, CommandAction::kPreviousPage);
     case 6:
-      return On(kContentsTab, currentTab, CommandAction::kNextPage);
+      return ActOnTab(kContentsTab, currentTab, CommandAction::kNextPage);
     case 7:
       return {-1, CommandAction::kHistoryBack};
     case 8:
@@ -122,6 +122,22 @@ CommandStep RouteControlKey(char key, bool shift) {
     default:
       return {};
   }
+}
+
+std::optional<CommandStep> RouteMainWindowKey(const KeyPress& key, int currentTab) {
+  const std::string_view altLetters = "ASDFEQW";
+  if (key.alt && !key.control && key.character != 0 &&
+      altLetters.find(key.character) != std::string_view::npos) {
+    return RouteAltKey(key.character, currentTab);
+  }
+  if (!key.alt && key.functionKey >= 1 && key.functionKey <= 8) {
+    return RouteFunctionKey(key.functionKey, currentTab);
+  }
+  if (key.control && !key.alt) {
+    const CommandStep step = RouteControlKey(key.character, key.shift);
+    if (step.action != CommandAction::kNone) return step;
+  }
+  return std::nullopt;
 }
 
 std::optional<std::string> HelpFilePath(std::string_view manualFolder, char separator) {

@@ -73,6 +73,23 @@ CommandStep RouteFunctionKey(int n, int currentTab);
 // Ctrl+P prints the page and Ctrl+Shift+S saves it as a PDF file. Others: nothing.
 CommandStep RouteControlKey(char key, bool shift);
 
+// A key press as the main window sees it, before the control that has the focus.
+struct KeyPress {
+  // The key's character: 'A'..'Z' for a letter key (upper case), '0'..'9', '=', '+', '-' and
+  // the other printable ASCII keys as themselves; 0 for any other key.
+  char character = 0;
+  int functionKey = 0;  // n for Fn; 0 for any other key
+  bool alt = false;
+  bool control = false;  // Ctrl or Meta
+  bool shift = false;
+};
+
+// The main window's keys, whichever control has the focus: the step for a key the window
+// takes, nothing for a key that goes on to the control. Alt with A, S, D, F, E, Q or W (not
+// with Ctrl) and F1 to F8 (not with Alt) are always taken; Ctrl keys without Alt only when
+// RouteControlKey gives them an action.
+std::optional<CommandStep> RouteMainWindowKey(const KeyPress& key, int currentTab);
+
 // The help file beside the manual folder: the folder cut after its last separator, then the
 // file name. Nothing when the folder has no separator.
 std::optional<std::string> HelpFilePath(std::string_view manualFolder,

@@ -457,9 +457,11 @@ int CMyMainDlg::CurrentTab() const {
   return frame_ ? frame_->Splitter()->LeftView()->NavTabs()->CurrentTab() : qmq::kContentsTab;
 }
 
-void CMyMainDlg::RunCommand(int command) { Perform(qmq::RouteCommand(command, CurrentTab())); }
+void CMyMainDlg::RunCommand(int command) {
+  SwitchTabAndAct(qmq::RouteCommand(command, CurrentTab()));
+}
 
-void CMyMainDlg::Perform(const qmq::CommandStep& step) {
+void CMyMainDlg::SwitchTabAndAct(const qmq::CommandStep& step) {
   using qmq::CommandAction;
   if (step.switchToTab >= 0) emit tabSwitchRequested(step.switchToTab);
   switch (step.action) {
@@ -637,32 +639,19 @@ bool CMyMainDlg::HandleKey(QWidget* receiver, QKeyEvent* key) {
   if (!WindowsReady()) return false;
   const int k = key->key();
   const Qt::KeyboardModifiers modifiers = key->modifiers();
-  const bool alt = modifiers & Qt::AltModifier;
-  const bool control = modifiers & (Qt::ControlModifier | Qt::MetaModifier);
-  if (alt && !control && k >= Qt::Key_A && k <= Qt::Key_Z) {
-    const char letter = static_cast<char>('A' + (k - Qt::Key_A));
-    if (std::string_view("ASDFEQW").find(letter) != std::string_view::npos) {
-      Perform(qmq::RouteAltKey(letter, CurrentTab()));
-      return true;
-    }
-  }
-  if (!alt && k >= Qt::Key_F1 && k <= Qt::Key_F8) {
-    Perform(qmq::RouteFunctionKey(k - Qt::Key_F1 + 1, CurrentTab()));
+  qmq::KeyPress press;
+  // Qt's codes of the printable ASCII keys are their characters (letters upper case).
+  if (k >= 0x20 && k <= 0x7e) press.character = static_cast<char>(k);
+  if (k >= Qt::Key_F1 && k <= Qt::Key_F35) press.functionKey = k - Qt::Key_F1 + 1;
+  press.alt = modifiers & Qt::AltModifier;
+  press.control = modifiers & (Qt::ControlModifier | Qt::MetaModifier);
+  press.shift = modifiers & Qt::ShiftModifier;
+  if (const std::optional<qmq::CommandStep> step = qmq::RouteMainWindowKey(press, CurrentTab())) {
+    SwitchTabAndAct(*step);
     return true;
   }
-  // Zoom, print and PDF with Ctrl, wherever the focus is (keypad keys as well).
-  if (control && !alt) {
-    char character = 0;
-    if (k >= Qt::Key_A && k <= Qt::Key_Z) character = static_cast<char>('A' + (k - Qt::Key_A));
-    if (k == Qt::Key_Equal || k == Qt::Key_Plus || k == Qt::Key_Minus || k == Qt::Key_0) {
-      character = static_cast<char>(k);  // these keys are their ASCII characters
-    }
-    const qmq::CommandStep step = qmq::RouteControlKey(character, modifiers & Qt::ShiftModifier);
-    if (step.action != qmq::CommandAction::kNone) {
-      Perform(step);
-      return true;
-    }
-  }
+  const bool alt = press.alt;
+  const bool control = press.control;
   // The web engine's own keys for back, forward and reload would show a page that the tree
   // and the history do not know: the page view never gets them.
   if (InPageView(receiver)) {
@@ -706,7 +695,7 @@ bool CMyMainDlg::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void CMyMainDlg::OnCaptionMouseMove(int dx, int dy, int clientWidth) {
+void CMyMainDlg::ShowCaptionButtonText(int dx, int dy, int clientWidth) {
   if (auto text = captionHover_.OnMove(dx, dy, clientWidth, isMaximized())) SetStatusText(*text);
 }
 
@@ -743,7 +732,7 @@ bool CMyMainDlg::nativeEvent(const QByteArray& eventType, void* message, qintptr
     if (::GetWindowRect(msg->hwnd, &window) && ::GetClientRect(msg->hwnd, &client)) {
       const int px = static_cast<short>(LOWORD(msg->lParam));
       const int py = static_cast<short>(HIWORD(msg->lParam));
-      OnCaptionMouseMove(px - window.left, py - window.top, client.right - client.left);
+      ShowCaptionButtonText(px - window.left, py - window.top, client.right - client.left);
     }
   }
   return QDialog::nativeEvent(eventType, message, result);

@@ -91,7 +91,7 @@ class CMyMainDlg : public QDialog {
   // Shows the status text for a mouse move over the caption at (dx, dy) from the window's
   // top-left corner, where the platform reports such moves (Windows); clientWidth in the
   // same pixels.
-  void OnCaptionMouseMove(int dx, int dy, int clientWidth);
+  void ShowCaptionButtonText(int dx, int dy, int clientWidth);
 
  signals:
   // The window is closing: the panes put what they keep for the next run into the manual.
@@ -131,7 +131,8 @@ class CMyMainDlg : public QDialog {
   // The tab control, the page view and the contents tree exist (not after the close).
   bool WindowsReady() const;
   int CurrentTab() const;
-  void Perform(const qmq::CommandStep& step);
+  // Makes the step's tab current, then asks for its action.
+  void SwitchTabAndAct(const qmq::CommandStep& step);
   // The window's keys, from the application's event filter; true when the key is consumed.
   bool HandleKey(QWidget* receiver, QKeyEvent* key);
   bool InPageView(const QWidget* widget) const;

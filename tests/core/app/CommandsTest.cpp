@@ -128,6 +128,39 @@ TEST(RouteKeys, ControlKeysZoomPrintAndSave) {
   }
 }
 
+// Which keys the main window takes before the focused control, and which it leaves to it.
+TEST(RouteKeys, TheMainWindowTakesItsKeysWithTheirModifiers) {
+  struct Case {
+    const char* name;
+    KeyPress key;
+    std::optional<CommandStep> expected;
+  };
+  using Step = CommandStep;
+  const Case cases[] = {
+      {"Alt+S", {'S', 0, true, false, false}, Step{kIndexTab, A::kNone}},
+      {"Alt+Shift+W", {'W', 0, true, false, true}, Step{-1, A::kCollapseAll}},
+      {"Alt+B", {'B', 0, true, false, false}, std::nullopt},
+      {"Alt+1", {'1', 0, true, false, false}, std::nullopt},
+      {"Ctrl+Alt+S", {'S', 0, true, true, false}, std::nullopt},
+      {"S", {'S', 0, false, false, false}, std::nullopt},
+      {"F5", {0, 5, false, false, false}, Step{-1, A::kPreviousPage}},
+      {"Ctrl+F5", {0, 5, false, true, false}, Step{-1, A::kPreviousPage}},
+      {"Shift+F2", {0, 2, false, false, true}, Step{-1, A::kToggleNavigationPane}},
+      {"Alt+F4", {0, 4, true, false, false}, std::nullopt},
+      {"F9", {0, 9, false, false, false}, std::nullopt},
+      {"Ctrl+=", {'=', 0, false, true, false}, Step{-1, A::kZoomIn}},
+      {"Ctrl+Shift+S", {'S', 0, false, true, true}, Step{-1, A::kSavePdf}},
+      {"Ctrl+P", {'P', 0, false, true, false}, Step{-1, A::kPrint}},
+      {"Ctrl+Alt+P", {'P', 0, true, true, false}, std::nullopt},
+      {"Ctrl+C", {'C', 0, false, true, false}, std::nullopt},
+      {"Ctrl+R", {'R', 0, false, true, false}, std::nullopt},
+      {"Escape", {0, 0, false, false, false}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RouteMainWindowKey(c.key, kContentsTab), c.expected) << c.name;
+  }
+}
+
 TEST(HelpFilePath, LiesInTheFolderAboveTheManualFolder) {
   struct Case {
     const char* folder;

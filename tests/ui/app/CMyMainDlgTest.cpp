@@ -515,9 +515,9 @@ class CMyMainDlgTest : public QObject {
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     const int w = dlg.width();
-    dlg.OnCaptionMouseMove(w, 10, w);
+    dlg.ShowCaptionButtonText(w, 10, w);
     QCOMPARE(dlg.StatusText(), Gb("关闭手册窗口"));
-    dlg.OnCaptionMouseMove(w - 80, 10, w);
+    dlg.ShowCaptionButtonText(w - 80, 10, w);
     QCOMPARE(dlg.StatusText(), Gb("欢迎使用Tavoleni电子手册....."));
   }
 
