@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -250,13 +249,6 @@ void CMyMainDlg::ConnectWindows() {
   });
   connect(view, &CMyHtmlView::navigationPaneToggleRequested, this,
           &CMyMainDlg::ToggleNavigationPane);
-  // F1 to F8 and the Alt keys pressed in the page are this window's keys: they arrive here as
-  // if pressed in this window (keyPressEvent), the browser never sees them.
-  connect(view, &CMyHtmlView::keyForMainWindow, this,
-          [this](int key, Qt::KeyboardModifiers modifiers) {
-            QKeyEvent press(QEvent::KeyPress, key, modifiers);
-            QCoreApplication::sendEvent(this, &press);
-          });
 
   // At close the navigation pane puts its lists into the manual, which the application
   // writes to the manual folder.
@@ -630,12 +622,7 @@ void CMyMainDlg::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-bool CMyMainDlg::InPageView(const QWidget* widget) const {
-  const QWidget* view = frame_ ? frame_->Splitter()->PageView() : nullptr;
-  return view && (widget == view || view->isAncestorOf(widget));
-}
-
-bool CMyMainDlg::HandleKey(QWidget* receiver, QKeyEvent* key) {
+bool CMyMainDlg::HandleKey(const QKeyEvent* key) {
   if (!WindowsReady()) return false;
   const int k = key->key();
   const Qt::KeyboardModifiers modifiers = key->modifiers();
@@ -650,19 +637,6 @@ bool CMyMainDlg::HandleKey(QWidget* receiver, QKeyEvent* key) {
     SwitchTabAndAct(*step);
     return true;
   }
-  const bool alt = press.alt;
-  const bool control = press.control;
-  // The web engine's own keys for back, forward and reload would show a page that the tree
-  // and the history do not know: the page view never gets them.
-  if (InPageView(receiver)) {
-    const bool navigation =
-        key->matches(QKeySequence::Back) || key->matches(QKeySequence::Forward) ||
-        key->matches(QKeySequence::Refresh) || (alt && (k == Qt::Key_Left || k == Qt::Key_Right)) ||
-        (control && k == Qt::Key_R) || k == Qt::Key_Backspace || k == Qt::Key_Back ||
-        k == Qt::Key_Forward || k == Qt::Key_Refresh || k == Qt::Key_Reload || k == Qt::Key_Stop ||
-        k == Qt::Key_HomePage;
-    if (navigation) return true;
-  }
   // Enter, Esc and Space reach the control that has the focus; the window itself never ends
   // on them (keyPressEvent).
   return false;
@@ -671,8 +645,7 @@ bool CMyMainDlg::HandleKey(QWidget* receiver, QKeyEvent* key) {
 bool CMyMainDlg::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
     auto* receiver = static_cast<QWidget*>(watched);
-    if ((receiver == this || isAncestorOf(receiver)) &&
-        HandleKey(receiver, static_cast<QKeyEvent*>(event))) {
+    if ((receiver == this || isAncestorOf(receiver)) && HandleKey(static_cast<QKeyEvent*>(event))) {
       return true;
     }
   }

@@ -134,8 +134,7 @@ class CMyMainDlg : public QDialog {
   // Makes the step's tab current, then asks for its action.
   void SwitchTabAndAct(const qmq::CommandStep& step);
   // The window's keys, from the application's event filter; true when the key is consumed.
-  bool HandleKey(QWidget* receiver, QKeyEvent* key);
-  bool InPageView(const QWidget* widget) const;
+  bool HandleKey(const QKeyEvent* key);
   void ConnectSearchDialog();
   // A search hit is opened from the search page or the search dialog: reference is its page,
   // markText the text that page marks (GB 2312; empty: none).

@@ -79,8 +79,9 @@ QString AskForPdfPath(QWidget* parent, const QString& suggestedPath) {
   return dialog.selectedFiles().constFirst();
 }
 
-// The browser's own keys for leaving, reloading, saving or printing the page. Those with Alt
-// or a function key go to the main window anyway.
+// The browser's own keys for leaving, reloading, saving or printing the page: they would show
+// a page that the contents tree and the history do not know. Those with Alt or a function
+// key are the main window's anyway.
 bool IsBrowserCommandKey(const QKeyEvent* event) {
   static const QKeySequence::StandardKey kStandard[] = {
       QKeySequence::Back,   QKeySequence::Forward, QKeySequence::Refresh, QKeySequence::Save,
@@ -94,11 +95,14 @@ bool IsBrowserCommandKey(const QKeyEvent* event) {
     case Qt::Key_Refresh:
     case Qt::Key_Reload:
     case Qt::Key_Stop:
+    case Qt::Key_HomePage:
+    case Qt::Key_Backspace:
       return true;
     default:
       break;
   }
   const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  if (event->key() == Qt::Key_R && (mods & (Qt::ControlModifier | Qt::MetaModifier))) return true;
   if (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
     return event->key() == Qt::Key_R || event->key() == Qt::Key_S || event->key() == Qt::Key_U ||
            event->key() == Qt::Key_P;
@@ -598,13 +602,9 @@ bool CMyHtmlView::eventFilter(QObject* watched, QEvent* event) {
 bool CMyHtmlView::PageKey(QKeyEvent* event) {
   const bool shortcutOverride = event->type() == QEvent::ShortcutOverride;
   if (IsMainWindowKey(event)) {
-    // Not claimed here, so that the main window's shortcuts take the key; a press that
-    // reaches the page goes to the main window instead of the browser.
-    if (shortcutOverride) {
-      event->ignore();
-    } else {
-      emit keyForMainWindow(event->key(), event->modifiers());
-    }
+    // Not claimed here, so that the main window's shortcuts take the key; the main window
+    // takes its keys before they reach the page, and the browser never sees them.
+    if (shortcutOverride) event->ignore();
     return true;
   }
   if (IsBrowserCommandKey(event)) {

@@ -14,9 +14,9 @@
 // own menu "rightMenu" (copy, find, back, forward) and the browser's menu never appears;
 // Shift + wheel scrolls sideways by 25 arrow-key steps per notch; a double click opens the
 // picture link clicked just before (pictureRequested) or asks for the navigation pane to be
-// collapsed or restored; F1 to F8 and every key with Alt go to the main window
-// (keyForMainWindow) instead of the browser; the browser's own keys for back, forward,
-// reload, save and print do nothing. A copy is followed 700 ms later by the clipboard guard.
+// collapsed or restored; F1 to F8 and every key with Alt, which are the main window's, and
+// the browser's own keys for back, forward, reload, save and print never reach the browser. A copy
+// is followed 700 ms later by the clipboard guard.
 //
 // The view zooms every page it shows by one zoom, a level of the ladder in PageZoom.h, which
 // Ctrl + wheel in the page steps. It prints the shown page and saves it as a PDF file; the
@@ -151,9 +151,6 @@ class CMyHtmlView : public QWebEngineView {
   void pictureRequested(const std::string& path);
   // A double click elsewhere in the page: collapse or restore the navigation pane.
   void navigationPaneToggleRequested();
-  // F1 to F8, and any key pressed with Alt, in the page: the main window's keys. The browser
-  // never sees them.
-  void keyForMainWindow(int key, Qt::KeyboardModifiers modifiers);
   // The zoom changed (percent, a level of the ladder).
   void zoomChanged(int percent);
   // A print or a PDF file has finished: success false when it failed (the user has been told).

@@ -650,7 +650,11 @@ class CMyMainDlgTest : public QObject {
     QSignalSpy add(&dlg, &CMyMainDlg::addBookmarkRequested);
     QSignalSpy find(&dlg, &CMyMainDlg::findRequested);
 
-    // Alt+A/S/D/F from the input box, the tree and the view.
+    // What the page's keys reach: the browser's focus proxy, once the first page is shown.
+    QTRY_VERIFY_WITH_TIMEOUT(view->focusProxy() != nullptr, 15000);
+    QWidget* page = view->focusProxy();
+
+    // Alt+A/S/D/F from the input box, the tree, the view and the page.
     struct AltCase {
       Qt::Key key;
       int tab;
@@ -659,7 +663,7 @@ class CMyMainDlgTest : public QObject {
          {AltCase{Qt::Key_S, qmq::kIndexTab}, AltCase{Qt::Key_D, qmq::kSearchTab},
           AltCase{Qt::Key_F, qmq::kBookmarksTab}, AltCase{Qt::Key_A, qmq::kContentsTab}}) {
       for (QWidget* target : {static_cast<QWidget*>(r.tabs->InputBox()),
-                              static_cast<QWidget*>(r.tree), static_cast<QWidget*>(view)}) {
+                              static_cast<QWidget*>(r.tree), static_cast<QWidget*>(view), page}) {
         r.tabs->SwitchToTab(c.tab == qmq::kContentsTab ? qmq::kIndexTab : qmq::kContentsTab);
         QTest::keyClick(target, c.key, Qt::AltModifier);
         QCOMPARE(r.tabs->CurrentTab(), c.tab);
@@ -685,10 +689,10 @@ class CMyMainDlgTest : public QObject {
     QTest::keyClick(r.tree, Qt::Key_W, Qt::AltModifier);
     QVERIFY(!r.tree->isExpanded(a));
 
-    // F5 and F6 switch and move in one press, from the view.
+    // F5 and F6 switch and move in one press, from the page.
     r.tree->SelectNode(r.tree->RootNode()->Child(0)->Child(0));
     r.tabs->SwitchToTab(qmq::kBookmarksTab);
-    QTest::keyClick(view, Qt::Key_F6);
+    QTest::keyClick(page, Qt::Key_F6);
     QCOMPARE(r.tabs->CurrentTab(), qmq::kContentsTab);
     QCOMPARE(Title(r.tree), QStringLiteral("A2"));
     r.tabs->SwitchToTab(qmq::kIndexTab);
@@ -698,13 +702,13 @@ class CMyMainDlgTest : public QObject {
 
     // F2, F3, F4, F7, F8 leave the tab alone.
     r.tabs->SwitchToTab(qmq::kIndexTab);
-    QTest::keyClick(view, Qt::Key_F2);
+    QTest::keyClick(page, Qt::Key_F2);
     QVERIFY(dlg.NavigationPaneCollapsed());
     QTest::keyClick(view, Qt::Key_F2);
     QVERIFY(!dlg.NavigationPaneCollapsed());
     QTest::keyClick(view, Qt::Key_F3);
     QTest::keyClick(r.tabs->InputBox(), Qt::Key_F4);
-    QTest::keyClick(view, Qt::Key_F7);
+    QTest::keyClick(page, Qt::Key_F7);
     QTest::keyClick(r.tree, Qt::Key_F8);
     QCOMPARE(find.count(), 1);
     QCOMPARE(add.count(), 1);
@@ -731,39 +735,10 @@ class CMyMainDlgTest : public QObject {
     QVERIFY(dlg.Frame() != nullptr);
   }
 
-  // The web engine's back, forward and reload keys never reach the page view; elsewhere
-  // Backspace is the control's own.
-  void theWebEnginesNavigationKeysAreSwallowed() {
+  // Backspace, which the page view keeps from the browser, is the input box's own.
+  void backspaceEditsTheInputBox() {
     Reader r;
     OpenReader(r);
-    CMyHtmlView* view = r.dlg->Frame()->Splitter()->PageView();
-    // Stands for the page's own key handling: what the view's focus proxy is given.
-    struct Counter : QObject {
-      int keys = 0;
-      bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) ++keys;
-        return false;
-      }
-    } counter;
-    QWidget* page = view->focusProxy() ? view->focusProxy() : view;
-    page->installEventFilter(&counter);
-    struct Key {
-      Qt::Key key;
-      Qt::KeyboardModifiers modifiers;
-    };
-    for (const Key k :
-         {Key{Qt::Key_Left, Qt::AltModifier}, Key{Qt::Key_Right, Qt::AltModifier},
-          Key{Qt::Key_R, Qt::ControlModifier},
-          Key{Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier},
-          Key{Qt::Key_Backspace, Qt::NoModifier}, Key{Qt::Key_F5, Qt::ControlModifier},
-          Key{Qt::Key_Back, Qt::NoModifier}, Key{Qt::Key_Reload, Qt::NoModifier}}) {
-      QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers);
-      QApplication::sendEvent(page, &press);
-    }
-    QCOMPARE(counter.keys, 0);
-    QTest::keyClick(page, Qt::Key_Down);
-    QCOMPARE(counter.keys, 1);
-    // Backspace in the input box edits it.
     r.tabs->InputBox()->setEditText(QStringLiteral("ab"));
     QTest::keyClick(r.tabs->InputBox(), Qt::Key_Backspace);
     QCOMPARE(r.tabs->InputBox()->currentText(), QStringLiteral("a"));

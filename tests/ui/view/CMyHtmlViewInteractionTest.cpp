@@ -64,7 +64,14 @@ class CMyHtmlViewInteractionTest : public QObject {
   std::string manualName_ = "base";
   std::vector<std::string> pictures_;
   int paneToggles_ = 0;
-  std::vector<std::pair<int, Qt::KeyboardModifiers>> mainWindowKeys_;
+  // Counts the key presses that reach the browser's own handling.
+  struct KeyCounter : QObject {
+    int presses = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::KeyPress) ++presses;
+      return false;
+    }
+  } browserKeys_;
 
   fs::path Manual() const { return dir_->Path() / manualName_; }
   fs::path PageFolder() const { return Manual() / "manual"; }
@@ -88,10 +95,6 @@ class CMyHtmlViewInteractionTest : public QObject {
             [this](const std::string& path) { pictures_.push_back(path); });
     connect(view_.get(), &CMyHtmlView::navigationPaneToggleRequested, this,
             [this] { ++paneToggles_; });
-    connect(view_.get(), &CMyHtmlView::keyForMainWindow, this,
-            [this](int key, Qt::KeyboardModifiers mods) {
-              mainWindowKeys_.push_back({key, mods});
-            });
     view_->resize(400, 300);
     view_->show();
     QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
@@ -139,7 +142,7 @@ class CMyHtmlViewInteractionTest : public QObject {
     manualName_ = "base";
     pictures_.clear();
     paneToggles_ = 0;
-    mainWindowKeys_.clear();
+    browserKeys_.presses = 0;
   }
 
   void cleanup() {
@@ -205,37 +208,48 @@ class CMyHtmlViewInteractionTest : public QObject {
     QCOMPARE(view_->url(), shown);
   }
 
+  // F1 to F8 and Alt keys (the main window's), and the browser's own keys for leaving,
+  // reloading, saving and printing the page, never reach the browser.
   void keysOfTheMainWindowAndOfTheBrowser() {
     MakeView("text");
     QVERIFY(Show("box(p0.htm)"));
     const QUrl shown = view_->url();
-    // F1 to F8 and Alt keys go to the main window, never to the browser.
-    QVERIFY(SendKey(Qt::Key_F5, Qt::NoModifier));
-    QVERIFY(SendKey(Qt::Key_Left, Qt::AltModifier));
-    QVERIFY(SendKey(Qt::Key_F, Qt::AltModifier));
-    QVERIFY(SendKey(Qt::Key_F1, Qt::NoModifier));
-    QCOMPARE(mainWindowKeys_.size(), std::size_t(4));
-    QCOMPARE(mainWindowKeys_[0].first, int(Qt::Key_F5));
-    QCOMPARE(mainWindowKeys_[1],
-             std::make_pair(int(Qt::Key_Left), Qt::KeyboardModifiers(Qt::AltModifier)));
-    // F9 is the browser's (nothing), as are plain keys.
-    SendKey(Qt::Key_F9, Qt::NoModifier);
-    SendKey(Qt::Key_Down, Qt::NoModifier);
-    QCOMPARE(mainWindowKeys_.size(), std::size_t(4));
-    // The browser's reload, save and print keys do nothing.
+    // The counter stands behind the view's own filter (the filter installed last runs first).
+    Proxy()->removeEventFilter(view_.get());
+    Proxy()->installEventFilter(&browserKeys_);
+    Proxy()->installEventFilter(view_.get());
     QSignalSpy started(view_->page(), &QWebEnginePage::loadStarted);
-    for (const QKeySequence& sequence :
-         {QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R),
-          QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::Key_P),
-          QKeySequence(Qt::Key_Refresh), QKeySequence(Qt::Key_Back)}) {
-      const QKeyCombination combination = sequence[0];
-      QVERIFY2(SendKey(combination.key(), combination.keyboardModifiers()),
-               qPrintable(sequence.toString()));
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const QKeyCombination keys[] = {
+        Qt::Key_F5,
+        Qt::Key_F1,
+        Qt::ControlModifier | Qt::Key_F5,
+        Qt::AltModifier | Qt::Key_F,
+        Qt::AltModifier | Qt::Key_Left,
+        Qt::AltModifier | Qt::Key_Right,
+        ctrl | Qt::Key_R,
+        ctrl | Qt::ShiftModifier | Qt::Key_R,
+        Qt::MetaModifier | Qt::Key_R,
+        ctrl | Qt::Key_S,
+        ctrl | Qt::Key_P,
+        Qt::Key_Refresh,
+        Qt::Key_Reload,
+        Qt::Key_Back,
+        Qt::Key_Backspace,
+        Qt::Key_HomePage,
+    };
+    for (const QKeyCombination key : keys) {
+      QVERIFY2(SendKey(key.key(), key.keyboardModifiers()),
+               qPrintable(QKeySequence(key).toString()));
+      QVERIFY2(browserKeys_.presses == 0, qPrintable(QKeySequence(key).toString()));
     }
     QTest::qWait(300);
     QCOMPARE(started.count(), 0);
     QCOMPARE(view_->url(), shown);
-    QCOMPARE(mainWindowKeys_.size(), std::size_t(4));
+    // F9 and plain keys are the browser's.
+    SendKey(Qt::Key_F9, Qt::NoModifier);
+    SendKey(Qt::Key_Down, Qt::NoModifier);
+    QCOMPARE(browserKeys_.presses, 2);
   }
 
   void clipboardGuardAfterACopy_data() {
