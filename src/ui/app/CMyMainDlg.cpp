@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,7 +13,6 @@
 #include <QToolBar>
 #include <QTableWidget>
 #include <QToolButton>
-#include <QUrl>
 #include <vector>
 
 #include "app/CAboutDlg.h"
@@ -43,10 +41,6 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
-// After windows.h.
-#include <shellapi.h>
-
-#include <QProcess>
 #endif
 
 namespace {
@@ -68,72 +62,10 @@ void Place(QWidget* widget, const qmq::PixelRect& r) {
   widget->setGeometry(r.x, r.y, std::max(0, r.width), std::max(0, r.height));
 }
 
-#ifdef Q_OS_WIN
-// Shows the help window maximised if one is open already (its title, in any letter case);
-// true when one was found.
-bool MaximiseOpenHelpWindow() {
-  struct Search {
-    QString title;
-    HWND found = nullptr;
-  } search{QString::fromUtf8(qmq::kHelpWindowTitleUtf8), nullptr};
-  ::EnumWindows(
-      [](HWND window, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        wchar_t text[51] = {};
-        const int length = ::GetWindowTextW(window, text, 51);
-        if (length > 0 &&
-            QString::fromWCharArray(text, length).compare(s->title, Qt::CaseInsensitive) == 0) {
-          s->found = window;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  if (!search.found) return false;
-  ::ShowWindow(search.found, SW_SHOWMAXIMIZED);
-  return true;
-}
-
-// Where the desktop's handler fails for a web address: the maker's site with the system's
-// own browser, else the program registered for web pages. Every failure is silent.
-bool OpenWithRegisteredBrowser(const QUrl& url) {
-  const QString address = url.toString(QUrl::FullyEncoded);
-  if (qmq::IsMakerWebAddress(CGbString::ToGb(address))) {
-    const std::wstring parameter = address.toStdWString();
-    const auto result = reinterpret_cast<INT_PTR>(::ShellExecuteW(
-        nullptr, L"open", L"IEXPLORE.EXE", parameter.c_str(), nullptr, SW_SHOWNORMAL));
-    if (result > 32) return true;
-  }
-  const QSettings pages(QStringLiteral("HKEY_CLASSES_ROOT\\.htm"), QSettings::NativeFormat);
-  const QString pageClass = pages.value(QStringLiteral("Default")).toString();
-  if (pageClass.isEmpty()) return false;
-  const QSettings command(
-      QStringLiteral("HKEY_CLASSES_ROOT\\%1\\shell\\open\\command").arg(pageClass),
-      QSettings::NativeFormat);
-  const QString commandLine = command.value(QStringLiteral("Default")).toString();
-  if (commandLine.isEmpty()) return false;
-  const QString line =
-      CGbString(qmq::BrowserCommandLine(CGbString::ToGb(commandLine), CGbString::ToGb(address)));
-  QStringList arguments = QProcess::splitCommand(line);
-  if (arguments.isEmpty()) return false;
-  const QString program = arguments.takeFirst();
-  return QProcess::startDetached(program, arguments);
-}
-#endif
-
-// The desktop's handler for files and addresses.
-bool OpenWithDesktop(const QUrl& url) {
-  if (QDesktopServices::openUrl(url)) return true;
-#ifdef Q_OS_WIN
-  if (!url.isLocalFile()) return OpenWithRegisteredBrowser(url);
-#endif
-  return false;
-}
-
 }  // namespace
 
 CMyMainDlg::CMyMainDlg(qmq::OpenManual& manual, QWidget* parent)
-    : QDialog(parent), manual_(manual), launcher_(OpenWithDesktop) {
+    : QDialog(parent), manual_(manual) {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   setWindowTitle(QStringLiteral("Tavoleni电子手册"));
@@ -493,10 +425,10 @@ void CMyMainDlg::SwitchTabAndAct(const qmq::CommandStep& step) {
       emit findRequested();
       break;
     case CommandAction::kOpenWebSite:
-      OpenAddress(qmq::kMakerWebSite);
+      launcher_.OpenAddress(qmq::kMakerWebSite);
       break;
     case CommandAction::kOpenEmail:
-      OpenAddress(qmq::kMakerMailAddress);
+      launcher_.OpenAddress(qmq::kMakerMailAddress);
       break;
     case CommandAction::kShowHelpMenu:
       ShowHelpMenu();
@@ -505,7 +437,7 @@ void CMyMainDlg::SwitchTabAndAct(const qmq::CommandStep& step) {
       ToggleNavigationPane();
       break;
     case CommandAction::kOpenHelpFile:
-      OpenHelpFile();
+      launcher_.OpenHelpFile(manual_.ManualFolder());
       break;
     case CommandAction::kShowAbout:
       ShowAboutBox();
@@ -551,25 +483,8 @@ void CMyMainDlg::ShowHelpMenu() {
   menu->popup(at);
 }
 
-void CMyMainDlg::OpenHelpFile() {
-#ifdef Q_OS_WIN
-  if (MaximiseOpenHelpWindow()) return;
-#endif
-  // Elsewhere no program can find another program's window by its title: the handler
-  // decides whether a second viewer opens.
-  const std::optional<std::string> path = qmq::HelpFilePath(manual_.ManualFolder());
-  if (!path) return;
-  launcher_(QUrl::fromLocalFile(CGbString::FromPath(*path)));
-}
-
-void CMyMainDlg::OpenAddress(const std::string& address) {
-  const QUrl url(CGbString(address), QUrl::StrictMode);
-  if (!url.isValid()) return;
-  launcher_(url);
-}
-
-void CMyMainDlg::SetUrlLauncher(UrlLauncher launcher) {
-  launcher_ = launcher ? std::move(launcher) : UrlLauncher(OpenWithDesktop);
+void CMyMainDlg::SetUrlLauncher(CDesktopLauncher::UrlLauncher launcher) {
+  launcher_.SetUrlLauncher(std::move(launcher));
 }
 
 void CMyMainDlg::done(int result) {

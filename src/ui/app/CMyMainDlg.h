@@ -9,10 +9,10 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
-#include <functional>
 #include <optional>
 #include <string>
 
+#include "app/CDesktopLauncher.h"
 #include "app/CaptionZones.h"
 #include "app/Commands.h"
 #include "app/PaneLayout.h"
@@ -24,7 +24,6 @@ class OpenManual;
 class QKeyEvent;
 class QLabel;
 class QToolBar;
-class QUrl;
 class CMyFrameWnd;
 class CSearchDialog;
 
@@ -51,15 +50,8 @@ class CMyMainDlg : public QDialog {
   void RunCommand(int command);
   // The help menu under the help button (not modal; it goes when it closes).
   void ShowHelpMenu();
-  // Opens the help file beside the manual folder with the desktop's handler.
-  void OpenHelpFile();
-  // Opens a web or "mailto:" address with the desktop's handler. Failures are silent.
-  void OpenAddress(const std::string& address);
-
-  // What opens files and addresses; returns false on failure. Tests replace it so that no
-  // browser or help viewer is started.
-  using UrlLauncher = std::function<bool(const QUrl&)>;
-  void SetUrlLauncher(UrlLauncher launcher);
+  // What opens the help file and addresses (CDesktopLauncher).
+  void SetUrlLauncher(CDesktopLauncher::UrlLauncher launcher);
   // The help menu while it is shown, else null.
   QMenu* HelpMenu() const { return helpMenu_; }
 
@@ -150,7 +142,7 @@ class CMyMainDlg : public QDialog {
   QLabel* statusLine_ = nullptr;
   CSearchDialog* searchDialog_ = nullptr;
   qmq::CaptionHover captionHover_;
-  UrlLauncher launcher_;
+  CDesktopLauncher launcher_;
   QPointer<QMenu> helpMenu_;
   // While a toolbar text shows in the status line: what the line said before it (put back
   // when the pointer leaves the toolbar) and the toolbar text itself.
