@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QResizeEvent>
 #include <QScreen>
@@ -18,6 +17,7 @@
 #include "app/CAboutDlg.h"
 #include "app/CMyFrameWnd.h"
 #include "app/CMySplitterWnd.h"
+#include "app/CStatusLine.h"
 #include "app/MainLayout.h"
 #include "app/ToolbarButtons.h"
 #include "common/CDialogFont.h"
@@ -74,14 +74,7 @@ CMyMainDlg::CMyMainDlg(qmq::OpenManual& manual, QWidget* parent)
   const CDialogFont font;
   resize(font.HorizontalUnits(kTemplateWidthUnits), font.VerticalUnits(kTemplateHeightUnits));
 
-  // The status line: a sunken one-line text along the bottom edge.
-  statusLine_ = new QLabel(this);
-  statusLine_->setObjectName(QStringLiteral("statusLine"));
-  statusLine_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  statusLine_->setLineWidth(1);
-  statusLine_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  // Node paths and page references come from the manual: shown as they are, never as markup.
-  statusLine_->setTextFormat(Qt::PlainText);
+  statusLine_ = new CStatusLine(this);
   statusLine_->setText(QStringLiteral("欢迎使用Tavoleni电子手册"));
   statusLine_->resize(font.HorizontalUnits(392), font.VerticalUnits(kStatusHeightUnits));
 
@@ -105,10 +98,6 @@ CMyMainDlg::CMyMainDlg(qmq::OpenManual& manual, QWidget* parent)
   ApplyStartupPlacement();
   // Before the first page is asked for, and before a change is announced and stored.
   frame_->Splitter()->PageView()->SetZoomPercent(StoredZoomPercent());
-  passingStatusTimer_.setSingleShot(true);
-  connect(&passingStatusTimer_, &QTimer::timeout, this, [this] {
-    if (StatusText() == passingStatus_) SetStatusText(statusBeforePassing_);
-  });
   ConnectWindows();
   // The window's keys are taken before any control inside sees them, the page view's web
   // engine included.
@@ -210,7 +199,7 @@ void CMyMainDlg::ConnectWindows() {
   connect(this, &CMyMainDlg::pdfRequested, view, &CMyHtmlView::SavePageAsPdf);
   // A changed zoom shows in the status line for a moment and is kept for the next run.
   connect(view, &CMyHtmlView::zoomChanged, this, [this](int percent) {
-    ShowPassingStatus(qmq::ZoomStatusText(percent));
+    statusLine_->ShowPassing(qmq::ZoomStatusText(percent), qmq::kZoomStatusMs);
     StoreZoomPercent(percent);
   });
   // The keyboard works in the tree from the start: it takes the focus once the first page
@@ -286,22 +275,9 @@ void CMyMainDlg::ApplyStartupPlacement() {
   if (placement.maximised == 1) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
-void CMyMainDlg::SetStatusText(const std::string& text) {
-  if (statusLine_) statusLine_->setText(CGbString(text));
-}
+void CMyMainDlg::SetStatusText(const std::string& text) { statusLine_->SetText(text); }
 
-std::string CMyMainDlg::StatusText() const {
-  return statusLine_ ? CGbString::ToGb(statusLine_->text()) : std::string();
-}
-
-void CMyMainDlg::ShowPassingStatus(const std::string& text) {
-  if (!passingStatusTimer_.isActive() || StatusText() != passingStatus_) {
-    statusBeforePassing_ = StatusText();
-  }
-  passingStatus_ = text;
-  SetStatusText(text);
-  passingStatusTimer_.start(qmq::kZoomStatusMs);
-}
+std::string CMyMainDlg::StatusText() const { return statusLine_->Text(); }
 
 int CMyMainDlg::StoredZoomPercent() {
   const QSettings settings(QSettings::UserScope, QString::fromLatin1(kSettingsOwner),
@@ -568,18 +544,12 @@ bool CMyMainDlg::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     if (auto* button = qobject_cast<QToolButton*>(watched)) {
       if (QAction* action = button->defaultAction()) {
-        if (!statusBeforeToolTip_) statusBeforeToolTip_ = StatusText();
-        toolTipStatus_ = qmq::ToolbarText(action->data().toInt());
-        SetStatusText(toolTipStatus_);
+        statusLine_->ShowToolbarText(qmq::ToolbarText(action->data().toInt()));
       }
     }
   }
-  // ...until the pointer leaves the toolbar: then the line says again what it said before,
-  // unless something else has been reported meanwhile.
-  if (event->type() == QEvent::Leave && watched == toolBar_ && statusBeforeToolTip_) {
-    if (StatusText() == toolTipStatus_) SetStatusText(*statusBeforeToolTip_);
-    statusBeforeToolTip_.reset();
-  }
+  // ...until the pointer leaves the toolbar.
+  if (event->type() == QEvent::Leave && watched == toolBar_) statusLine_->EndToolbarText();
   return QDialog::eventFilter(watched, event);
 }
 

@@ -8,7 +8,6 @@
 #include <QDialog>
 #include <QMenu>
 #include <QPointer>
-#include <QTimer>
 #include <optional>
 #include <string>
 
@@ -22,7 +21,7 @@ class OpenManual;
 }
 
 class QKeyEvent;
-class QLabel;
+class CStatusLine;
 class QToolBar;
 class CMyFrameWnd;
 class CSearchDialog;
@@ -66,15 +65,11 @@ class CMyMainDlg : public QDialog {
   bool NavigationPaneCollapsed() const { return navigationPaneCollapsed_; }
   CMyFrameWnd* Frame() const { return frame_; }
   QToolBar* ToolBar() const { return toolBar_; }
-  QLabel* StatusLine() const { return statusLine_; }
+  CStatusLine* StatusLine() const { return statusLine_; }
   // The search dialog; null until it is first opened.
   CSearchDialog* SearchDialog() const { return searchDialog_; }
   // The status line's text as GB 2312 bytes.
   std::string StatusText() const;
-  // Shows text (GB 2312) in the status line for a few seconds; then the line says again what
-  // it said before, unless something else has been reported meanwhile.
-  void ShowPassingStatus(const std::string& text);
-
   // The page zoom in the user's own configuration (not in the manual folder, whose settings
   // file other programs read): read at start, written when it changes.
   static int StoredZoomPercent();
@@ -139,17 +134,9 @@ class CMyMainDlg : public QDialog {
   bool systemMenuExtended_ = false;
   CMyFrameWnd* frame_ = nullptr;
   QToolBar* toolBar_ = nullptr;
-  QLabel* statusLine_ = nullptr;
+  CStatusLine* statusLine_ = nullptr;
   CSearchDialog* searchDialog_ = nullptr;
   qmq::CaptionHover captionHover_;
   CDesktopLauncher launcher_;
   QPointer<QMenu> helpMenu_;
-  // While a toolbar text shows in the status line: what the line said before it (put back
-  // when the pointer leaves the toolbar) and the toolbar text itself.
-  std::optional<std::string> statusBeforeToolTip_;
-  std::string toolTipStatus_;
-  // While a passing text shows: what the line said before it, and the text.
-  QTimer passingStatusTimer_;
-  std::string statusBeforePassing_;
-  std::string passingStatus_;
 };

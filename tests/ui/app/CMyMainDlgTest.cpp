@@ -17,6 +17,7 @@
 #include "app/CMyMainDlg.h"
 #include "app/CMySplitterHandle.h"
 #include "app/CMySplitterWnd.h"
+#include "app/CStatusLine.h"
 #include "app/Commands.h"
 #include "app/MainLayout.h"
 #include "app/ToolbarButtons.h"
