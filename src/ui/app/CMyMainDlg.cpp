@@ -22,6 +22,7 @@
 #include "app/ToolbarButtons.h"
 #include "common/CDialogFont.h"
 #include "common/CCommandMenu.h"
+#include "common/CCommandToolBar.h"
 #include "common/CGbString.h"
 #include "common/CResourceIcon.h"
 #include "data/GbText.h"
@@ -224,28 +225,23 @@ void CMyMainDlg::ConnectWindows() {
 }
 
 void CMyMainDlg::CreateToolBar() {
-  toolBar_ = new QToolBar(this);
-  toolBar_->setObjectName(QStringLiteral("mainToolBar"));
-  toolBar_->setMovable(false);
-  toolBar_->setFloatable(false);
-  toolBar_->setIconSize(QSize(qmq::kToolbarIconWidth, qmq::kToolbarIconHeight));
-  toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  std::vector<CCommandToolBar::Button> buttons;
   for (const qmq::ToolbarButton& button : qmq::ToolbarLayout()) {
     if (button.command == 0) {
-      toolBar_->addSeparator();
+      buttons.push_back({});
       continue;
     }
-    const QString text = CGbString(qmq::ToolbarText(button.command));
-    QAction* action = toolBar_->addAction(
-        CResourceIcon(QStringLiteral(":/toolbar/%1.png").arg(QLatin1String(button.picture))), text);
-    action->setToolTip(text);
-    action->setData(button.command);
-    action->setObjectName(QStringLiteral("command%1").arg(button.command));
-    // A button's tooltip also goes into the status line (eventFilter).
+    buttons.push_back({button.command, CGbString(qmq::ToolbarText(button.command)),
+                       QStringLiteral(":/toolbar/%1.png").arg(QLatin1String(button.picture))});
+  }
+  toolBar_ =
+      new CCommandToolBar(QStringLiteral("mainToolBar"),
+                          QSize(qmq::kToolbarIconWidth, qmq::kToolbarIconHeight), buttons, this);
+  // A button's tooltip also goes into the status line (eventFilter).
+  for (QAction* action : toolBar_->actions()) {
     if (QWidget* widget = toolBar_->widgetForAction(action)) widget->installEventFilter(this);
   }
-  connect(toolBar_, &QToolBar::actionTriggered, this,
-          [this](QAction* action) { RunCommand(action->data().toInt()); });
+  connect(toolBar_, &CCommandToolBar::commandChosen, this, &CMyMainDlg::RunCommand);
   toolBar_->installEventFilter(this);
 }
 

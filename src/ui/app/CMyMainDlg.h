@@ -22,7 +22,7 @@ class OpenManual;
 
 class QKeyEvent;
 class CStatusLine;
-class QToolBar;
+class CCommandToolBar;
 class CMyFrameWnd;
 class CSearchDialog;
 
@@ -64,7 +64,7 @@ class CMyMainDlg : public QDialog {
 
   bool NavigationPaneCollapsed() const { return navigationPaneCollapsed_; }
   CMyFrameWnd* Frame() const { return frame_; }
-  QToolBar* ToolBar() const { return toolBar_; }
+  CCommandToolBar* ToolBar() const { return toolBar_; }
   CStatusLine* StatusLine() const { return statusLine_; }
   // The search dialog; null until it is first opened.
   CSearchDialog* SearchDialog() const { return searchDialog_; }
@@ -133,7 +133,7 @@ class CMyMainDlg : public QDialog {
   bool shutDown_ = false;
   bool systemMenuExtended_ = false;
   CMyFrameWnd* frame_ = nullptr;
-  QToolBar* toolBar_ = nullptr;
+  CCommandToolBar* toolBar_ = nullptr;
   CStatusLine* statusLine_ = nullptr;
   CSearchDialog* searchDialog_ = nullptr;
   qmq::CaptionHover captionHover_;

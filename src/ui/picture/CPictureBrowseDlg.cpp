@@ -2,13 +2,12 @@
 
 #include <QAction>
 #include <QResizeEvent>
-#include <QToolBar>
 #include <QToolButton>
 
+#include "common/CCommandToolBar.h"
 #include "common/CDialogFont.h"
 #include "common/CGbString.h"
 #include "common/CKeptPlacement.h"
-#include "common/CResourceIcon.h"
 #include "picture/CBaseWnd.h"
 #include "picture/PictureCommands.h"
 #include "picture/PictureView.h"
@@ -44,29 +43,24 @@ CPictureBrowseDlg::CPictureBrowseDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void CPictureBrowseDlg::CreateToolBar() {
-  toolBar_ = new QToolBar(this);
-  toolBar_->setObjectName(QStringLiteral("pictureToolBar"));
-  toolBar_->setMovable(false);
-  toolBar_->setFloatable(false);
-  toolBar_->setIconSize(QSize(qmq::kPictureToolbarIconWidth, qmq::kPictureToolbarIconHeight));
-  toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  std::vector<CCommandToolBar::Button> buttons;
   for (const qmq::PictureCommandItem& button : qmq::PictureToolbarLayout()) {
     if (button.command == 0) {
-      toolBar_->addSeparator();
+      buttons.push_back({});
       continue;
     }
     // The tooltip is the string's part after its line break; the status line of the main
     // window is left alone.
-    const QString tooltip = CGbString(qmq::TooltipPart(qmq::PictureToolbarString(button.command)));
-    QAction* action = toolBar_->addAction(
-        CResourceIcon(QStringLiteral(":/picture/%1.png").arg(QLatin1String(button.picture))),
-        tooltip);
-    action->setToolTip(tooltip);
-    action->setData(button.command);
-    action->setObjectName(QStringLiteral("command%1").arg(button.command));
-    const int command = button.command;
-    connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
-    // Raised buttons, not a flat toolbar.
+    buttons.push_back({button.command,
+                       CGbString(qmq::TooltipPart(qmq::PictureToolbarString(button.command))),
+                       QStringLiteral(":/picture/%1.png").arg(QLatin1String(button.picture))});
+  }
+  toolBar_ = new CCommandToolBar(
+      QStringLiteral("pictureToolBar"),
+      QSize(qmq::kPictureToolbarIconWidth, qmq::kPictureToolbarIconHeight), buttons, this);
+  connect(toolBar_, &CCommandToolBar::commandChosen, this, &CPictureBrowseDlg::OnCommand);
+  // Raised buttons, not a flat toolbar.
+  for (QAction* action : toolBar_->actions()) {
     if (auto* widget = qobject_cast<QToolButton*>(toolBar_->widgetForAction(action))) {
       widget->setAutoRaise(false);
     }

@@ -7,7 +7,7 @@
 #include <string>
 
 class CBaseWnd;
-class QToolBar;
+class CCommandToolBar;
 
 class CPictureBrowseDlg : public QDialog {
   Q_OBJECT
@@ -27,7 +27,7 @@ class CPictureBrowseDlg : public QDialog {
   void OnCommand(int command);
 
   CBaseWnd* PictureWindow() const { return pictureWindow_; }
-  QToolBar* ToolBar() const { return toolBar_; }
+  CCommandToolBar* ToolBar() const { return toolBar_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -36,5 +36,5 @@ class CPictureBrowseDlg : public QDialog {
   void CreateToolBar();
 
   CBaseWnd* pictureWindow_ = nullptr;
-  QToolBar* toolBar_ = nullptr;
+  CCommandToolBar* toolBar_ = nullptr;
 };

@@ -19,6 +19,7 @@
 #include "app/CMySplitterWnd.h"
 #include "app/CStatusLine.h"
 #include "app/Commands.h"
+#include "common/CCommandToolBar.h"
 #include "app/MainLayout.h"
 #include "app/ToolbarButtons.h"
 #include "data/GbText.h"

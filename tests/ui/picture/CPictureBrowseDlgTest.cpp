@@ -7,6 +7,7 @@
 #include <string>
 
 #include "picture/CBaseWnd.h"
+#include "common/CCommandToolBar.h"
 #include "picture/CPictureBrowseDlg.h"
 #include "picture/PictureCommands.h"
 #include "picture/PictureView.h"
