@@ -2,13 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QResizeEvent>
-#include <QScreen>
-#include <QSettings>
-#include <QStyle>
 #include <QToolBar>
 #include <QTableWidget>
 #include <QToolButton>
@@ -18,6 +14,8 @@
 #include "app/CMyFrameWnd.h"
 #include "app/CMySplitterWnd.h"
 #include "app/CStatusLine.h"
+#include "app/CUserSettings.h"
+#include "app/CWindowPlacement.h"
 #include "app/MainLayout.h"
 #include "app/ToolbarButtons.h"
 #include "common/CDialogFont.h"
@@ -50,14 +48,8 @@ namespace {
 constexpr int kTemplateWidthUnits = 396;
 constexpr int kTemplateHeightUnits = 250;
 constexpr int kStatusHeightUnits = 11;
-// Room for the borders around the client area when a placement is brought onto a screen.
-constexpr int kFrameAllowance = 8;
 // Command id of the about entry in the system menu.
 constexpr unsigned kSystemMenuAbout = 16;
-// The user's own configuration: ~/.config/qmqManual/qmqManual.conf and the like.
-constexpr const char* kSettingsOwner = "qmqManual";
-constexpr const char* kSettingsProgram = "qmqManual";
-constexpr const char* kZoomKey = "pageView/zoomPercent";
 
 void Place(QWidget* widget, const qmq::PixelRect& r) {
   widget->setGeometry(r.x, r.y, std::max(0, r.width), std::max(0, r.height));
@@ -96,9 +88,9 @@ CMyMainDlg::CMyMainDlg(qmq::OpenManual& manual, QWidget* parent)
   Place(frame_, qmq::InitialFrameRect(width(), height(), statusClientHeight, scale, toolbarShown));
 
   if (!manual_.WindowTitle().empty()) setWindowTitle(CGbString(manual_.WindowTitle()));
-  ApplyStartupPlacement();
+  CWindowPlacement::Apply(*this, manual_.Placement());
   // Before the first page is asked for, and before a change is announced and stored.
-  frame_->Splitter()->PageView()->SetZoomPercent(StoredZoomPercent());
+  frame_->Splitter()->PageView()->SetZoomPercent(CUserSettings::ZoomPercent());
   ConnectWindows();
   // The window's keys are taken before any control inside sees them, the page view's web
   // engine included.
@@ -201,7 +193,7 @@ void CMyMainDlg::ConnectWindows() {
   // A changed zoom shows in the status line for a moment and is kept for the next run.
   connect(view, &CMyHtmlView::zoomChanged, this, [this](int percent) {
     statusLine_->ShowPassing(qmq::ZoomStatusText(percent), qmq::kZoomStatusMs);
-    StoreZoomPercent(percent);
+    CUserSettings::SetZoomPercent(percent);
   });
   // The keyboard works in the tree from the start: it takes the focus once the first page
   // has been shown (the default page gives no requester the focus).
@@ -245,49 +237,9 @@ void CMyMainDlg::CreateToolBar() {
   toolBar_->installEventFilter(this);
 }
 
-void CMyMainDlg::ApplyStartupPlacement() {
-  const qmq::WindowPlacement& placement = manual_.Placement();
-  // Position and size are kept in the toolkit's own terms (frame position, client size), so
-  // that a placement read back at the next start gives the same window. A placement from
-  // another screen setup that no screen shows now is brought onto the nearest screen.
-  std::vector<qmq::PixelRect> areas;
-  for (const QScreen* screen : QGuiApplication::screens()) {
-    const QRect area = screen->availableGeometry();
-    areas.push_back({area.x(), area.y(), area.width(), area.height()});
-  }
-  // The placement is the frame's position and the client's size; the caption and borders
-  // the window manager adds are not known before the window is shown, so room for them is
-  // estimated from the style.
-  const int caption = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-  const QSize frame(kFrameAllowance, caption + kFrameAllowance);
-  const qmq::PixelRect normal =
-      qmq::PlaceOnScreens({placement.left, placement.top, placement.width + frame.width(),
-                           placement.height + frame.height()},
-                          areas);
-  // A window that opens maximised gets its normal placement first: it returns to it when
-  // the user restores it.
-  move(normal.x, normal.y);
-  resize(normal.width - frame.width(), normal.height - frame.height());
-  if (placement.maximised == 1) setWindowState(windowState() | Qt::WindowMaximized);
-}
-
 void CMyMainDlg::SetStatusText(const std::string& text) { statusLine_->SetText(text); }
 
 std::string CMyMainDlg::StatusText() const { return statusLine_->Text(); }
-
-int CMyMainDlg::StoredZoomPercent() {
-  const QSettings settings(QSettings::UserScope, QString::fromLatin1(kSettingsOwner),
-                           QString::fromLatin1(kSettingsProgram));
-  bool ok = false;
-  const int percent = settings.value(QString::fromLatin1(kZoomKey)).toInt(&ok);
-  return ok ? qmq::ZoomLevelNear(percent) : qmq::kDefaultZoomPercent;
-}
-
-void CMyMainDlg::StoreZoomPercent(int percent) {
-  QSettings settings(QSettings::UserScope, QString::fromLatin1(kSettingsOwner),
-                     QString::fromLatin1(kSettingsProgram));
-  settings.setValue(QString::fromLatin1(kZoomKey), percent);
-}
 
 void CMyMainDlg::ToggleNavigationPane() {
   if (!frame_) return;
@@ -467,8 +419,7 @@ void CMyMainDlg::done(int result) {
 void CMyMainDlg::ShutDown() {
   if (shutDown_) return;
   shutDown_ = true;
-  qmq::StoreClosingPlacement(manual_.Placement(), isMaximized(), isMinimized(),
-                             {x(), y(), width(), height()});
+  CWindowPlacement::Store(*this, manual_.Placement());
   if (frame_) manual_.SetClosingPaneWidth(frame_->NavigationPaneWidth());
   emit closing();
   // The windows inside go now: none of them changes the manual after the close, and the page

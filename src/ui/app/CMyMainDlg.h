@@ -70,10 +70,6 @@ class CMyMainDlg : public QDialog {
   CSearchDialog* SearchDialog() const { return searchDialog_; }
   // The status line's text as GB 2312 bytes.
   std::string StatusText() const;
-  // The page zoom in the user's own configuration (not in the manual folder, whose settings
-  // file other programs read): read at start, written when it changes.
-  static int StoredZoomPercent();
-  static void StoreZoomPercent(int percent);
 
   // Shows the status text for a mouse move over the caption at (dx, dy) from the window's
   // top-left corner, where the platform reports such moves (Windows); clientWidth in the
@@ -113,7 +109,6 @@ class CMyMainDlg : public QDialog {
 
  private:
   void CreateToolBar();
-  void ApplyStartupPlacement();
   void ConnectWindows();
   // The tab control, the page view and the contents tree exist (not after the close).
   bool WindowsReady() const;

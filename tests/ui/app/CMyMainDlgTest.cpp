@@ -18,6 +18,7 @@
 #include "app/CMySplitterHandle.h"
 #include "app/CMySplitterWnd.h"
 #include "app/CStatusLine.h"
+#include "app/CUserSettings.h"
 #include "app/Commands.h"
 #include "common/CCommandToolBar.h"
 #include "app/MainLayout.h"
@@ -749,7 +750,7 @@ class CMyMainDlgTest : public QObject {
   // Ctrl with =, +, - and 0 zooms the page, whichever control has the focus; the zoom shows in
   // the status line for a moment and comes back at the next start.
   void zoomKeysAndTheZoomKeptForTheNextStart() {
-    CMyMainDlg::StoreZoomPercent(qmq::kDefaultZoomPercent);
+    CUserSettings::SetZoomPercent(qmq::kDefaultZoomPercent);
     {
       Reader r;
       OpenReader(r);
@@ -823,7 +824,7 @@ class CMyMainDlgTest : public QObject {
     QCOMPARE(view->zoomFactor(), 1.5);
     // As the page itself sees it, once it has loaded.
     QTRY_COMPARE_WITH_TIMEOUT(RenderedPercent(view), 150, 15000);
-    CMyMainDlg::StoreZoomPercent(qmq::kDefaultZoomPercent);
+    CUserSettings::SetZoomPercent(qmq::kDefaultZoomPercent);
   }
 
   // Ctrl+P prints and Ctrl+Shift+S saves a PDF file, whichever control has the focus.
