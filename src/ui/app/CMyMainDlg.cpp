@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/CAboutDlg.h"
+#include "app/CCommandDispatcher.h"
 #include "app/CMyFrameWnd.h"
 #include "app/CMySplitterWnd.h"
 #include "app/CStatusLine.h"
@@ -71,6 +72,7 @@ CMyMainDlg::CMyMainDlg(qmq::OpenManual& manual, QWidget* parent)
   statusLine_->setText(QStringLiteral("欢迎使用Tavoleni电子手册"));
   statusLine_->resize(font.HorizontalUnits(392), font.VerticalUnits(kStatusHeightUnits));
 
+  commands_ = new CCommandDispatcher(this);
   CreateToolBar();
   manual_.SetLayoutScale(qmq::LayoutScale(toolBar_->sizeHint().height()));
   const double scale = manual_.LayoutScale();
@@ -170,26 +172,36 @@ void CMyMainDlg::ConnectWindows() {
 
   // The toolbar's commands and the window's keys: the tab they need first, then the tree's,
   // the view's and the pane's operations.
-  connect(this, &CMyMainDlg::tabSwitchRequested, tabs, &CNavTabCtrl::SwitchToTab);
-  connect(this, &CMyMainDlg::expandAllRequested, tree, &CMyTreeCtrl::ExpandAll);
-  connect(this, &CMyMainDlg::collapseAllRequested, tree, &CMyTreeCtrl::CollapseAll);
-  connect(this, &CMyMainDlg::previousPageRequested, tree, &CMyTreeCtrl::PreviousPage);
-  connect(this, &CMyMainDlg::nextPageRequested, tree, &CMyTreeCtrl::NextPage);
-  connect(this, &CMyMainDlg::historyRequested, view, &CMyHtmlView::GoHistory);
-  connect(this, &CMyMainDlg::searchDialogRequested, this, &CMyMainDlg::ShowSearchDialog);
-  connect(this, &CMyMainDlg::addBookmarkRequested, tabs, &CNavTabCtrl::AddBookmark);
-  connect(this, &CMyMainDlg::deleteBookmarkRequested, tabs, &CNavTabCtrl::DeleteBookmark);
-  connect(this, &CMyMainDlg::copyRequested, view, &CMyHtmlView::SimulateCopy);
-  connect(this, &CMyMainDlg::findRequested, view, &CMyHtmlView::SimulateFind);
-  connect(this, &CMyMainDlg::zoomRequested, view, [view](int steps) {
+  connect(commands_, &CCommandDispatcher::tabSwitchRequested, tabs, &CNavTabCtrl::SwitchToTab);
+  connect(commands_, &CCommandDispatcher::expandAllRequested, tree, &CMyTreeCtrl::ExpandAll);
+  connect(commands_, &CCommandDispatcher::collapseAllRequested, tree, &CMyTreeCtrl::CollapseAll);
+  connect(commands_, &CCommandDispatcher::previousPageRequested, tree, &CMyTreeCtrl::PreviousPage);
+  connect(commands_, &CCommandDispatcher::nextPageRequested, tree, &CMyTreeCtrl::NextPage);
+  connect(commands_, &CCommandDispatcher::historyRequested, view, &CMyHtmlView::GoHistory);
+  connect(commands_, &CCommandDispatcher::searchDialogRequested, this,
+          &CMyMainDlg::ShowSearchDialog);
+  connect(commands_, &CCommandDispatcher::addBookmarkRequested, tabs, &CNavTabCtrl::AddBookmark);
+  connect(commands_, &CCommandDispatcher::deleteBookmarkRequested, tabs,
+          &CNavTabCtrl::DeleteBookmark);
+  connect(commands_, &CCommandDispatcher::copyRequested, view, &CMyHtmlView::SimulateCopy);
+  connect(commands_, &CCommandDispatcher::findRequested, view, &CMyHtmlView::SimulateFind);
+  connect(commands_, &CCommandDispatcher::zoomRequested, view, [view](int steps) {
     if (steps == 0) {
       view->ResetZoom();
     } else {
       view->StepZoom(steps);
     }
   });
-  connect(this, &CMyMainDlg::printRequested, view, &CMyHtmlView::PrintPage);
-  connect(this, &CMyMainDlg::pdfRequested, view, &CMyHtmlView::SavePageAsPdf);
+  connect(commands_, &CCommandDispatcher::printRequested, view, &CMyHtmlView::PrintPage);
+  connect(commands_, &CCommandDispatcher::pdfRequested, view, &CMyHtmlView::SavePageAsPdf);
+  connect(commands_, &CCommandDispatcher::addressRequested, this,
+          [this](const std::string& address) { launcher_.OpenAddress(address); });
+  connect(commands_, &CCommandDispatcher::helpFileRequested, this,
+          [this] { launcher_.OpenHelpFile(manual_.ManualFolder()); });
+  connect(commands_, &CCommandDispatcher::helpMenuRequested, this, &CMyMainDlg::ShowHelpMenu);
+  connect(commands_, &CCommandDispatcher::navigationPaneToggleRequested, this,
+          &CMyMainDlg::ToggleNavigationPane);
+  connect(commands_, &CCommandDispatcher::aboutBoxRequested, this, &CMyMainDlg::ShowAboutBox);
   // A changed zoom shows in the status line for a moment and is kept for the next run.
   connect(view, &CMyHtmlView::zoomChanged, this, [this](int percent) {
     statusLine_->ShowPassing(qmq::ZoomStatusText(percent), qmq::kZoomStatusMs);
@@ -306,82 +318,7 @@ int CMyMainDlg::CurrentTab() const {
 }
 
 void CMyMainDlg::RunCommand(int command) {
-  SwitchTabAndAct(qmq::RouteCommand(command, CurrentTab()));
-}
-
-void CMyMainDlg::SwitchTabAndAct(const qmq::CommandStep& step) {
-  using qmq::CommandAction;
-  if (step.switchToTab >= 0) emit tabSwitchRequested(step.switchToTab);
-  switch (step.action) {
-    case CommandAction::kNone:
-      break;
-    case CommandAction::kExpandAll:
-      emit expandAllRequested();
-      break;
-    case CommandAction::kCollapseAll:
-      emit collapseAllRequested();
-      break;
-    case CommandAction::kShowSearchDialog:
-      emit searchDialogRequested();
-      break;
-    case CommandAction::kPreviousPage:
-      emit previousPageRequested();
-      break;
-    case CommandAction::kNextPage:
-      emit nextPageRequested();
-      break;
-    case CommandAction::kHistoryBack:
-      emit historyRequested(0);
-      break;
-    case CommandAction::kHistoryForward:
-      emit historyRequested(1);
-      break;
-    case CommandAction::kAddBookmark:
-      emit addBookmarkRequested();
-      break;
-    case CommandAction::kDeleteBookmark:
-      emit deleteBookmarkRequested();
-      break;
-    case CommandAction::kCopy:
-      emit copyRequested();
-      break;
-    case CommandAction::kFind:
-      emit findRequested();
-      break;
-    case CommandAction::kOpenWebSite:
-      launcher_.OpenAddress(qmq::kMakerWebSite);
-      break;
-    case CommandAction::kOpenEmail:
-      launcher_.OpenAddress(qmq::kMakerMailAddress);
-      break;
-    case CommandAction::kShowHelpMenu:
-      ShowHelpMenu();
-      break;
-    case CommandAction::kToggleNavigationPane:
-      ToggleNavigationPane();
-      break;
-    case CommandAction::kOpenHelpFile:
-      launcher_.OpenHelpFile(manual_.ManualFolder());
-      break;
-    case CommandAction::kShowAbout:
-      ShowAboutBox();
-      break;
-    case CommandAction::kZoomIn:
-      emit zoomRequested(1);
-      break;
-    case CommandAction::kZoomOut:
-      emit zoomRequested(-1);
-      break;
-    case CommandAction::kZoomReset:
-      emit zoomRequested(0);
-      break;
-    case CommandAction::kPrint:
-      emit printRequested();
-      break;
-    case CommandAction::kSavePdf:
-      emit pdfRequested();
-      break;
-  }
+  commands_->Dispatch(qmq::RouteCommand(command, CurrentTab()));
 }
 
 void CMyMainDlg::ShowHelpMenu() {
@@ -472,7 +409,7 @@ bool CMyMainDlg::HandleKey(const QKeyEvent* key) {
   press.control = modifiers & (Qt::ControlModifier | Qt::MetaModifier);
   press.shift = modifiers & Qt::ShiftModifier;
   if (const std::optional<qmq::CommandStep> step = qmq::RouteMainWindowKey(press, CurrentTab())) {
-    SwitchTabAndAct(*step);
+    commands_->Dispatch(*step);
     return true;
   }
   // Enter, Esc and Space reach the control that has the focus; the window itself never ends

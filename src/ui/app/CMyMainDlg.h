@@ -22,6 +22,7 @@ class OpenManual;
 
 class QKeyEvent;
 class CStatusLine;
+class CCommandDispatcher;
 class CCommandToolBar;
 class CMyFrameWnd;
 class CSearchDialog;
@@ -51,6 +52,8 @@ class CMyMainDlg : public QDialog {
   void ShowHelpMenu();
   // What opens the help file and addresses (CDesktopLauncher).
   void SetUrlLauncher(CDesktopLauncher::UrlLauncher launcher);
+  // What the commands and keys ask of the windows.
+  CCommandDispatcher* Commands() const { return commands_; }
   // The help menu while it is shown, else null.
   QMenu* HelpMenu() const { return helpMenu_; }
 
@@ -80,24 +83,6 @@ class CMyMainDlg : public QDialog {
   // The window is closing: the panes put what they keep for the next run into the manual.
   void closing();
 
-  // Requests of the commands and keys to the windows inside, connected in ConnectWindows.
-  void tabSwitchRequested(int tab);
-  void expandAllRequested();
-  void collapseAllRequested();
-  void previousPageRequested();
-  void nextPageRequested();
-  // 0 back, 1 forward.
-  void historyRequested(int direction);
-  void searchDialogRequested();
-  void addBookmarkRequested();
-  void deleteBookmarkRequested();
-  void copyRequested();
-  void findRequested();
-  // Steps up (positive) or down the zoom ladder; 0 returns to 100 %.
-  void zoomRequested(int steps);
-  void printRequested();
-  void pdfRequested();
-
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -113,8 +98,6 @@ class CMyMainDlg : public QDialog {
   // The tab control, the page view and the contents tree exist (not after the close).
   bool WindowsReady() const;
   int CurrentTab() const;
-  // Makes the step's tab current, then asks for its action.
-  void SwitchTabAndAct(const qmq::CommandStep& step);
   // The window's keys, from the application's event filter; true when the key is consumed.
   bool HandleKey(const QKeyEvent* key);
   void ConnectSearchDialog();
@@ -131,6 +114,7 @@ class CMyMainDlg : public QDialog {
   CCommandToolBar* toolBar_ = nullptr;
   CStatusLine* statusLine_ = nullptr;
   CSearchDialog* searchDialog_ = nullptr;
+  CCommandDispatcher* commands_ = nullptr;
   qmq::CaptionHover captionHover_;
   CDesktopLauncher launcher_;
   QPointer<QMenu> helpMenu_;

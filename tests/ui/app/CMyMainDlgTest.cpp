@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "app/CAboutDlg.h"
+#include "app/CCommandDispatcher.h"
 #include "app/CMyFrameWnd.h"
 #include "app/CMyMainDlg.h"
 #include "app/CMySplitterHandle.h"
@@ -599,7 +600,7 @@ class CMyMainDlgTest : public QObject {
     QVERIFY(!r.tree->isExpanded(a));
 
     // Delete bookmark switches the first time and deletes the second.
-    QSignalSpy deletes(&dlg, &CMyMainDlg::deleteBookmarkRequested);
+    QSignalSpy deletes(dlg.Commands(), &CCommandDispatcher::deleteBookmarkRequested);
     run(qmq::kCmdDeleteBookmark);
     QCOMPARE(r.tabs->CurrentTab(), qmq::kBookmarksTab);
     QCOMPARE(deletes.count(), 0);
@@ -607,17 +608,17 @@ class CMyMainDlgTest : public QObject {
     QCOMPARE(deletes.count(), 1);
 
     // Search switches to the contents and asks for the dialog.
-    QSignalSpy search(&dlg, &CMyMainDlg::searchDialogRequested);
+    QSignalSpy search(dlg.Commands(), &CCommandDispatcher::searchDialogRequested);
     run(qmq::kCmdSearch);
     QCOMPARE(r.tabs->CurrentTab(), qmq::kContentsTab);
     QCOMPARE(search.count(), 1);
 
     // The others leave the tab as it is.
     r.tabs->SwitchToTab(qmq::kIndexTab);
-    QSignalSpy history(&dlg, &CMyMainDlg::historyRequested);
-    QSignalSpy add(&dlg, &CMyMainDlg::addBookmarkRequested);
-    QSignalSpy copy(&dlg, &CMyMainDlg::copyRequested);
-    QSignalSpy find(&dlg, &CMyMainDlg::findRequested);
+    QSignalSpy history(dlg.Commands(), &CCommandDispatcher::historyRequested);
+    QSignalSpy add(dlg.Commands(), &CCommandDispatcher::addBookmarkRequested);
+    QSignalSpy copy(dlg.Commands(), &CCommandDispatcher::copyRequested);
+    QSignalSpy find(dlg.Commands(), &CCommandDispatcher::findRequested);
     run(qmq::kCmdBack);
     run(qmq::kCmdForward);
     run(qmq::kCmdAddBookmark);
@@ -648,10 +649,10 @@ class CMyMainDlgTest : public QObject {
     OpenReader(r);
     CMyMainDlg& dlg = *r.dlg;
     CMyHtmlView* view = dlg.Frame()->Splitter()->PageView();
-    QSignalSpy search(&dlg, &CMyMainDlg::searchDialogRequested);
-    QSignalSpy history(&dlg, &CMyMainDlg::historyRequested);
-    QSignalSpy add(&dlg, &CMyMainDlg::addBookmarkRequested);
-    QSignalSpy find(&dlg, &CMyMainDlg::findRequested);
+    QSignalSpy search(dlg.Commands(), &CCommandDispatcher::searchDialogRequested);
+    QSignalSpy history(dlg.Commands(), &CCommandDispatcher::historyRequested);
+    QSignalSpy add(dlg.Commands(), &CCommandDispatcher::addBookmarkRequested);
+    QSignalSpy find(dlg.Commands(), &CCommandDispatcher::findRequested);
 
     // What the page's keys reach: the browser's focus proxy, once the first page is shown.
     QTRY_VERIFY_WITH_TIMEOUT(view->focusProxy() != nullptr, 15000);
