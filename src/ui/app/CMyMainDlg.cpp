@@ -17,6 +17,7 @@
 #include "app/CStatusLine.h"
 #include "app/CUserSettings.h"
 #include "app/CWindowPlacement.h"
+#include "app/Commands.h"
 #include "app/MainLayout.h"
 #include "app/ToolbarButtons.h"
 #include "common/CDialogFont.h"
@@ -103,7 +104,8 @@ CMyMainDlg::~CMyMainDlg() { qApp->removeEventFilter(this); }
 
 // The program's flow between its windows. The contents tree asks for pages, the page view
 // shows them and hands clicked links back to the tree; both report to the status line; the
-// tree and the splitter bar ask the main window to resize the navigation pane.
+// tree and the splitter bar ask the main window to resize the navigation pane; the toolbar's
+// commands and the window's keys reach the windows through the dispatcher.
 void CMyMainDlg::ConnectWindows() {
   CMySplitterWnd* splitter = frame_->Splitter();
   CNavTabCtrl* tabs = splitter->LeftView()->NavTabs();

@@ -1,19 +1,16 @@
 #pragma once
 // The main window: toolbar at the top, status line along the bottom, and between them the
 // frame with the navigation pane and the page view. It creates the windows inside and wires
-// them to each other (ConnectWindows), lays them out from the layout scale, keeps its
-// placement in the open manual for the settings file, and collapses, restores and steps the
-// navigation pane. It routes the toolbar's commands and catches its keys before any control
-// inside sees them (the page view included).
+// them to each other (ConnectWindows, the program's flow), lays them out and collapses,
+// restores and steps the navigation pane. Its keys (Commands.h) are taken before any control
+// inside sees them.
 #include <QDialog>
 #include <QMenu>
 #include <QPointer>
-#include <optional>
 #include <string>
 
 #include "app/CDesktopLauncher.h"
 #include "app/CaptionZones.h"
-#include "app/Commands.h"
 #include "app/PaneLayout.h"
 
 namespace qmq {
