@@ -360,6 +360,24 @@ class CMyMainDlgTest : public QObject {
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     const QList<QAction*> actions = dlg.ToolBar()->actions();
+    // The buttons' texts in toolbar order.
+    const char* const texts[] = {
+        "展开目录(Alt + Q)",
+        "闭合目录(Alt + W)",
+        "在指定目录下搜索数据(Alt + E)",
+        "上一页 (F5键)",
+        "下一页 (F6键)",
+        "后退 (F7键)",
+        "前进 (F8键)",
+        "添加书签 (F4键)",
+        "删除书签",
+        "复制 (Ctrl + C)",
+        "在当前页查找 (F3键)",
+        "打开Tavoleni网站(http://www.tavoleni.example/)",
+        "给TavoleniE-mail",
+        "帮助",
+        "显/隐导航区 (在资料区双击鼠标左键或F2键]",
+    };
     int buttons = 0;
     int separators = 0;
     for (QAction* action : actions) {
@@ -367,6 +385,8 @@ class CMyMainDlgTest : public QObject {
         ++separators;
         continue;
       }
+      QVERIFY(buttons < 15);
+      const char* text = texts[buttons];
       ++buttons;
       // Each picture also drawn at twice the size, for screens of device pixel ratio 2.
       QCOMPARE(action->icon().pixmap(dlg.ToolBar()->iconSize(), 2.0).devicePixelRatio(), 2.0);
@@ -374,9 +394,8 @@ class CMyMainDlgTest : public QObject {
       QVERIFY(button);
       QHelpEvent tip(QEvent::ToolTip, QPoint(3, 3), button->mapToGlobal(QPoint(3, 3)));
       QApplication::sendEvent(button, &tip);
-      const std::string expected = qmq::ToolbarText(action->data().toInt());
-      QCOMPARE(dlg.StatusText(), expected);
-      QCOMPARE(action->toolTip(), QString::fromStdString(qmq::GbToUtf8(expected)));
+      QCOMPARE(dlg.StatusText(), Gb(text));
+      QCOMPARE(action->toolTip(), QString::fromUtf8(text));
     }
     QCOMPARE(buttons, 15);
     QCOMPARE(separators, 7);
@@ -639,8 +658,8 @@ class CMyMainDlgTest : public QObject {
     // Web site and e-mail go to the launcher, never to a browser.
     run(qmq::kCmdWebSite);
     run(qmq::kCmdEmail);
-    QCOMPARE(r.launched, (QStringList{QString::fromLatin1(qmq::kMakerWebSite),
-                                      QString::fromLatin1(qmq::kMakerMailAddress)}));
+    QCOMPARE(r.launched, (QStringList{QStringLiteral("http://www.tavoleni.example/"),
+                                      QStringLiteral("mailto:support@tavoleni.example")}));
   }
 
   // The window's keys act whichever control has the focus, the page view included.
@@ -724,9 +743,8 @@ class CMyMainDlgTest : public QObject {
     // F1 opens the help file beside the manual folder.
     QTest::keyClick(r.tree, Qt::Key_F1);
     QCOMPARE(r.launched.size(), 1);
-    const std::optional<std::string> help = qmq::HelpFilePath(manual_->ManualFolder());
-    QVERIFY(help);
-    QCOMPARE(r.launched.front(), QUrl::fromLocalFile(QString::fromStdString(*help)).toString());
+    const std::string help = (folder_->Path().parent_path() / "qmqManual.CHM").string();
+    QCOMPARE(r.launched.front(), QUrl::fromLocalFile(QString::fromStdString(help)).toString());
 
     // Enter, Esc and Space in any control never end the window.
     for (QWidget* target : {static_cast<QWidget*>(r.tree), static_cast<QWidget*>(view),
@@ -783,7 +801,7 @@ class CMyMainDlgTest : public QObject {
            }) {
         QTest::keyClick(c.target, c.key, c.modifiers);
         QCOMPARE(view->ZoomPercent(), c.percent);
-        QCOMPARE(dlg.StatusText(), qmq::ZoomStatusText(c.percent));
+        QCOMPARE(dlg.StatusText(), Gb("缩放 ") + std::to_string(c.percent) + "%");
       }
       QCOMPARE(view->zoomFactor(), 1.5);
       QTRY_COMPARE_WITH_TIMEOUT(RenderedPercent(view), 150, 15000);
@@ -821,7 +839,7 @@ class CMyMainDlgTest : public QObject {
     OpenReader(r);
     CMyHtmlView* view = r.dlg->Frame()->Splitter()->PageView();
     QCOMPARE(view->ZoomPercent(), 150);
-    QVERIFY(r.dlg->StatusText() != qmq::ZoomStatusText(150));
+    QVERIFY(r.dlg->StatusText() != Gb("缩放 150%"));
     QCOMPARE(view->zoomFactor(), 1.5);
     // As the page itself sees it, once it has loaded.
     QTRY_COMPARE_WITH_TIMEOUT(RenderedPercent(view), 150, 15000);
