@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QResizeEvent>
 #include <QToolBar>
-#include <QTableWidget>
 #include <QToolButton>
 #include <vector>
 
