@@ -6,12 +6,15 @@
 
 #include "common/CGbString.h"
 #include "common/CMessageBox.h"
+#include "nav/CIndexListModel.h"
 #include "data/SystemTexts.h"
 
-CIndexListBox::CIndexListBox(QWidget* parent) : QListWidget(parent) {
+CIndexListBox::CIndexListBox(QWidget* parent)
+    : QListView(parent), model_(new CIndexListModel(entries_, kItemHeight, this)) {
   // The entries come in the index's own order (case-insensitive, the GB 2312 characters in
-  // their pinyin order whatever the system's language); the list must not sort them again.
-  setSortingEnabled(false);
+  // their pinyin order whatever the system's language), and are shown as the model has them.
+  setModel(model_);
+  setUniformItemSizes(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -25,26 +28,23 @@ void CIndexListBox::LoadIndex() {
   if (outcome == qmq::CatalogueReadOutcome::OpenFailed) {
     CMessageBox::Show(std::string(qmq::kCatalogueLoadFailed));
   }
-  const QFontMetrics metrics = fontMetrics();
-  for (const qmq::IndexEntry& entry : entries_.Entries()) {
-    auto* item = new QListWidgetItem(CGbString(entry.title), this);
-    // Wide enough for the title, so that the horizontal scroll bar reaches the longest one.
-    item->setSizeHint(QSize(metrics.horizontalAdvance(item->text()) + 8, kItemHeight));
-  }
+  model_->EntriesLoaded(fontMetrics());
 }
 
+void CIndexListBox::SetCurrentRow(int row) { setCurrentIndex(model_->index(row, 0)); }
+
 std::optional<std::size_t> CIndexListBox::SelectedEntry() const {
-  const int row = currentRow();
-  if (row < 0 || !currentItem() || !currentItem()->isSelected()) return std::nullopt;
-  if (static_cast<std::size_t>(row) >= entries_.Size()) return std::nullopt;
-  return static_cast<std::size_t>(row);
+  const QModelIndex current = currentIndex();
+  if (!current.isValid() || !selectionModel()->isSelected(current)) return std::nullopt;
+  if (static_cast<std::size_t>(current.row()) >= entries_.Size()) return std::nullopt;
+  return static_cast<std::size_t>(current.row());
 }
 
 void CIndexListBox::SelectByPrefix() {
   if (!inputBox_) return;
   if (const auto found = entries_.FindByPrefix(CGbString::ToGb(inputBox_->currentText()))) {
-    setCurrentRow(static_cast<int>(*found));
-    scrollToItem(currentItem());
+    SetCurrentRow(static_cast<int>(*found));
+    scrollTo(currentIndex());
   }
 }
 
@@ -58,17 +58,17 @@ void CIndexListBox::OpenIndexEntry() {
 }
 
 void CIndexListBox::mousePressEvent(QMouseEvent* event) {
-  QListWidget::mousePressEvent(event);
+  QListView::mousePressEvent(event);
   if (event->button() == Qt::LeftButton) OpenIndexEntry();
 }
 
 void CIndexListBox::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) OpenIndexEntry();
-  QListWidget::mouseReleaseEvent(event);
+  QListView::mouseReleaseEvent(event);
 }
 
 void CIndexListBox::mouseDoubleClickEvent(QMouseEvent* event) {
-  QListWidget::mouseDoubleClickEvent(event);
+  QListView::mouseDoubleClickEvent(event);
   if (event->button() != Qt::LeftButton) return;
   OpenIndexEntry();
   if (const std::optional<std::size_t> selected = SelectedEntry()) {
@@ -79,7 +79,7 @@ void CIndexListBox::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void CIndexListBox::keyPressEvent(QKeyEvent* event) {
-  QListWidget::keyPressEvent(event);
+  QListView::keyPressEvent(event);
   switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_Up:

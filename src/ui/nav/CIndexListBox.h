@@ -4,15 +4,16 @@
 // from the catalogue file itself. Selecting an entry with the mouse or the arrow keys shows
 // its page (pageRequested); a double click also asks for its node in the contents tree
 // (nodeRequested).
-#include <QListWidget>
+#include <QListView>
 #include <optional>
 #include <string>
 
 #include "nav/IndexEntries.h"
 
+class CIndexListModel;
 class QComboBox;
 
-class CIndexListBox : public QListWidget {
+class CIndexListBox : public QListView {
   Q_OBJECT
  public:
   // The height of every entry, in pixels.
@@ -32,6 +33,9 @@ class CIndexListBox : public QListWidget {
   void LoadIndex();
   bool Loaded() const { return entries_.Loaded(); }
   const qmq::IndexEntries& Entries() const { return entries_; }
+  // The row of the current entry, -1 without one; makes row the current entry.
+  int CurrentRow() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
+  void SetCurrentRow(int row);
 
   // Selects the first entry whose title begins with the input box's text, ignoring Latin
   // letter case, trying the first entry last. No match or an empty text leaves the
@@ -61,4 +65,5 @@ class CIndexListBox : public QListWidget {
   std::string cataloguePath_;
   QComboBox* inputBox_ = nullptr;
   qmq::IndexEntries entries_;
+  CIndexListModel* model_;
 };

@@ -37,10 +37,15 @@ const char* const kCatalogue =
     "-2\tGamma\tc(gamma)\n"
     "1\tBeta\tc(beta2)\n";
 
-QStringList Texts(const QListWidget* list) {
+QStringList Texts(const QListView* list) {
   QStringList texts;
-  for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+  const QAbstractItemModel* model = list->model();
+  for (int i = 0; i < model->rowCount(); ++i) texts << model->index(i, 0).data().toString();
   return texts;
+}
+
+QPoint RowCentre(const QListView* list, int row) {
+  return list->visualRect(list->model()->index(row, 0)).center();
 }
 
 std::string Arg(const QSignalSpy& spy, int call) { return spy.at(call).at(0).value<std::string>(); }
@@ -80,14 +85,17 @@ class CIndexListBoxTest : public QObject {
   }
 
   void theFirstVisitFillsTheIndexInItsOwnOrder() {
-    QCOMPARE(Index()->count(), 0);
+    QCOMPARE(Index()->model()->rowCount(), 0);
     Tabs()->SwitchToTab(1);
     // Letter case ignored; equal titles in catalogue order; the book without a page left out.
     const QStringList expected{"alpha", "Beta", "Beta", "Gamma"};
     QCOMPARE(Texts(Index()), expected);
     QCOMPARE(Index()->Entries().Entries()[1].reference, std::string("c(beta)"));
     QCOMPARE(Index()->Entries().Entries()[2].reference, std::string("c(beta2)"));
-    QCOMPARE(Index()->sizeHintForRow(0), CIndexListBox::kItemHeight);
+    QCOMPARE(Index()->sizeHintForRow(0), 14);
+    // Rows are as wide as the widest title, so the horizontal scroll bar reaches its end.
+    QVERIFY(Index()->sizeHintForColumn(0) >=
+            Index()->fontMetrics().horizontalAdvance(QStringLiteral("Gamma")));
     // A second visit reads nothing again.
     Tabs()->SwitchToTab(0);
     Tabs()->SwitchToTab(1);
@@ -133,23 +141,23 @@ class CIndexListBoxTest : public QObject {
     };
     for (const Case& c : cases) {
       Type(QString::fromUtf8(c.typed));
-      QVERIFY2(Index()->currentRow() == c.row, c.typed);
+      QVERIFY2(Index()->CurrentRow() == c.row, c.typed);
     }
     QCOMPARE(pages.count(), 0);
     // Typed on another page, the text still moves the hidden index's selection.
     Tabs()->SwitchToTab(3);
     Type(QStringLiteral("gam"));
-    QCOMPARE(Index()->currentRow(), 3);
+    QCOMPARE(Index()->CurrentRow(), 3);
   }
 
   void arrowKeysShowTheNewlySelectedPage() {
     Tabs()->SwitchToTab(1);
     QSignalSpy pages(Index(), &CIndexListBox::pageRequested);
     QSignalSpy status(Index(), &CIndexListBox::statusTextChanged);
-    Index()->setCurrentRow(0);
+    Index()->SetCurrentRow(0);
     QCOMPARE(pages.count(), 0);
     QTest::keyClick(Index(), Qt::Key_Down);
-    QCOMPARE(Index()->currentRow(), 1);
+    QCOMPARE(Index()->CurrentRow(), 1);
     QCOMPARE(pages.count(), 1);
     QCOMPARE(Arg(pages, 0), std::string("c(beta)"));
     QCOMPARE(Arg(status, 0), std::string("Beta"));
@@ -165,7 +173,7 @@ class CIndexListBoxTest : public QObject {
     Tabs()->SwitchToTab(1);
     QSignalSpy pages(Index(), &CIndexListBox::pageRequested);
     QSignalSpy nodes(Index(), &CIndexListBox::nodeRequested);
-    const QPoint gamma = Index()->visualItemRect(Index()->item(3)).center();
+    const QPoint gamma = RowCentre(Index(), 3);
     QTest::mouseClick(Index()->viewport(), Qt::LeftButton, {}, gamma);
     QVERIFY(pages.count() >= 1);
     QCOMPARE(Arg(pages, pages.count() - 1), std::string("c(gamma)"));
@@ -194,7 +202,7 @@ class CIndexListBoxTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     tabs->SwitchToTab(1);
     CIndexListBox* index = tabs->IndexList();
-    const QPoint alpha = index->visualItemRect(index->item(0)).center();
+    const QPoint alpha = RowCentre(index, 0);
     QTest::mouseDClick(index->viewport(), Qt::LeftButton, {}, alpha);
     QCOMPARE(tabs->CurrentTab(), 0);
     QVERIFY(tabs->Tree()->isVisible());
