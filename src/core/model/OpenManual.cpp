@@ -3,6 +3,7 @@
 #include "data/GbText.h"
 #include "data/ManualLayout.h"
 #include "model/SavedLists.h"
+#include "search/SearchEngine.h"
 #include "tree/TreeNavigation.h"
 
 namespace qmq {
@@ -44,6 +45,10 @@ CatalogueReadOutcome OpenManual::LoadCatalogue() {
   catalogue_ = std::move(load.tree);
   catalogueProblem_ = DiagnoseCatalogue(*startup_.cataloguePath, load.outcome, Root() != nullptr);
   return load.outcome;
+}
+
+SearchedManual OpenManual::ForSearch() const {
+  return {Root(), searchScope_, startup_.manualFolder, startup_.catalogueBaseName, files_};
 }
 
 void OpenManual::SetCatalogue(std::unique_ptr<CatalogueTree> tree) {

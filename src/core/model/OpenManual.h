@@ -24,6 +24,8 @@
 
 namespace qmq {
 
+struct SearchedManual;
+
 // Where a page reference's page is looked for: the container's first-choice base path
 // (without ".qsc"; the page container reader tries the second choice, SecondChoiceBasePath,
 // itself) and the entry name.
@@ -101,6 +103,8 @@ class OpenManual {
   // search dialog searches below it.
   const CatalogueNode* SearchScope() const { return searchScope_; }
   void SetSearchScope(const CatalogueNode* node) { searchScope_ = node; }
+  // What a search reads of this manual: its tree, the search scope and its pages.
+  SearchedManual ForSearch() const;
   // The page reference shown last ("NULL" after the default page file, "IDR_HTML_QMQ" after
   // the built-in page; empty before any).
   const std::string& CurrentPageReference() const { return currentPageReference_; }

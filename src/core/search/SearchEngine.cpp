@@ -306,6 +306,21 @@ std::vector<PanelResult> RefinePanelResults(std::vector<PanelResult> rows,
   return kept;
 }
 
+SearchRequest MakeSearchRequest(SearchFrontEnd frontEnd, std::string_view typed, bool fullText,
+                                const SearchedManual& manual) {
+  const bool dialog = frontEnd == SearchFrontEnd::Dialog;
+  SearchRequest request;
+  request.text = dialog ? LimitDialogSearchText(typed) : std::string(typed);
+  request.fullText = fullText;
+  request.frontEnd = frontEnd;
+  request.root = manual.root;
+  request.scope = dialog ? manual.scope : nullptr;
+  request.manualFolder = manual.folder;
+  request.pageFolder = manual.pageFolder;
+  request.files = manual.files;
+  return request;
+}
+
 std::string LimitDialogSearchText(std::string_view text) {
   return std::string(CutAtCharBoundary(text, kDialogTextLimit));
 }

@@ -109,6 +109,21 @@ struct SearchRequest {
   int threads = 0;                          // threads for page tests; 0: DefaultSearchThreads()
 };
 
+// The open manual a search reads.
+struct SearchedManual {
+  const CatalogueNode* root = nullptr;      // the tree's root (its first root item)
+  const CatalogueNode* scope = nullptr;     // the item the dialog searches below, or none
+  std::string folder;                       // where the page folder lies
+  std::string pageFolder;                   // CatalogueBaseName
+  std::shared_ptr<const FileLookup> files;  // the manual's files; none: looked up anew
+};
+
+// What a front end's search command asks for with the text typed into it: the panel searches
+// the text as typed over the whole tree, the dialog at most 100 bytes of it
+// (LimitDialogSearchText) below manual.scope when there is one.
+SearchRequest MakeSearchRequest(SearchFrontEnd frontEnd, std::string_view typed, bool fullText,
+                                const SearchedManual& manual);
+
 struct SearchHit {
   const CatalogueNode* node = nullptr;
   // The upper-cased title for a title hit, the upper-cased search text for a page hit.

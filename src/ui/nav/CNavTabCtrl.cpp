@@ -428,8 +428,8 @@ void CNavTabCtrl::DeleteBookmark() {
 
 void CNavTabCtrl::RenameBookmark() {
   if (!bookmarkList_ || !inputBox_) return;
-  inputText_ = CGbString::ToGb(inputBox_->currentText());
-  if (bookmarkList_->RenameBookmark(inputText_)) AddInputHistory(inputText_);
+  const std::string name = CGbString::ToGb(inputBox_->currentText());
+  if (bookmarkList_->RenameBookmark(name)) AddInputHistory(name);
 }
 
 std::vector<std::string> CNavTabCtrl::InputHistory() const {
@@ -481,14 +481,15 @@ const std::vector<qmq::PanelResult>& CNavTabCtrl::SearchResults() const {
 
 void CNavTabCtrl::RunPanelSearch() {
   if (!inputBox_ || !resultList_ || searching_) return;
-  inputText_ = CGbString::ToGb(inputBox_->currentText());
-  fullTextMode_ = fullTextRadio_->isChecked() ? 1 : 0;
+  qmq::SearchRequest request =
+      qmq::MakeSearchRequest(qmq::SearchFrontEnd::Panel, CGbString::ToGb(inputBox_->currentText()),
+                             fullTextRadio_->isChecked(), manual_.ForSearch());
   const bool withinResults = withinResultsCheck_->isChecked();
-  if (inputText_.empty()) {
+  if (request.text.empty()) {
     CMessageBox::Show(std::string(qmq::kEnterSearchText));
     return;
   }
-  const qmq::CatalogueNode* root = manual_.Root();
+  const qmq::CatalogueNode* root = request.root;
   if (!tree_ || !root) return;
   // The rows of this search replace the saved list, so the saved list is read first: what is
   // written at close is then always what the list shows.
@@ -498,17 +499,8 @@ void CNavTabCtrl::RunPanelSearch() {
   searching_ = 1;
   actionButton_->setText(Text("停止"));
   emit toolBarEnabled(false);
-  AddInputHistory(inputText_);
+  AddInputHistory(request.text);
   emit statusTextChanged(std::string(qmq::kSearchingText));
-
-  qmq::SearchRequest request;
-  request.text = inputText_;
-  request.fullText = fullTextMode_ != 0;
-  request.frontEnd = qmq::SearchFrontEnd::Panel;
-  request.root = root;
-  request.manualFolder = manual_.ManualFolder();
-  request.pageFolder = manual_.CatalogueBaseName();
-  request.files = manual_.SharedFiles();
   listMarkText_ = qmq::HitMarkText(request);
 
   if (withinResults) {

@@ -154,9 +154,6 @@ class CNavTabCtrl : public QTabWidget {
   QPushButton* renameButton_ = nullptr;
   int searching_ = 0;
   int resultCount_ = 0;
-  std::string matchedText_;
-  std::string inputText_;
-  int fullTextMode_ = 0;
   // The text the pages of the listed hits mark: that of the search that listed them. Rows of
   // the saved list from an earlier run mark nothing, their search is not kept.
   std::string listMarkText_;

@@ -139,14 +139,15 @@ void CSearchDialog::RunSearchCommand() {
     run_->Stop();
     return;
   }
-  searchText_ = qmq::LimitDialogSearchText(CGbString::ToGb(inputCombo_->currentText()));
-  fullTextMode_ = fullTextCheck_->isChecked() ? 1 : 0;
-  if (searchText_.empty()) {
+  qmq::SearchRequest request = qmq::MakeSearchRequest(
+      qmq::SearchFrontEnd::Dialog, CGbString::ToGb(inputCombo_->currentText()),
+      fullTextCheck_->isChecked(), manual_.ForSearch());
+  if (request.text.empty()) {
     CMessageBox::Show(std::string(qmq::kEnterSearchText));
     return;
   }
-  const qmq::CatalogueNode* root = manual_.Root();
-  if (!root) return;
+  if (!request.root) return;
+  searchText_ = request.text;
 
   running_ = 1;
   searchButton_->setText(CGbString(qmq::kStopButtonText));
@@ -157,15 +158,6 @@ void CSearchDialog::RunSearchCommand() {
   hitNodes_.clear();
   resultList_->repaint();
 
-  qmq::SearchRequest request;
-  request.text = searchText_;
-  request.fullText = fullTextMode_ != 0;
-  request.frontEnd = qmq::SearchFrontEnd::Dialog;
-  request.root = root;
-  request.scope = manual_.SearchScope();
-  request.manualFolder = manual_.ManualFolder();
-  request.pageFolder = manual_.CatalogueBaseName();
-  request.files = manual_.SharedFiles();
   markText_ = qmq::HitMarkText(request);
   run_->Start(std::move(request), [this](const qmq::SearchHit& hit) {
     const qmq::DialogResult line = qmq::MakeDialogResult(hit);

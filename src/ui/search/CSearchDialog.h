@@ -89,7 +89,6 @@ class CSearchDialog : public QDialog {
   int firstSizeSeen_ = 0;
   std::string titleText_;
   std::string searchText_;
-  int fullTextMode_ = 0;
   std::string markText_;  // what the pages of the listed hits mark
   QCheckBox* fullTextCheck_ = nullptr;
   QComboBox* inputCombo_ = nullptr;

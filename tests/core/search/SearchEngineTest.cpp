@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -315,6 +316,41 @@ TEST(SearchEngine, TheDialogSearchTextIsCutAtACharacterBoundary) {
   EXPECT_EQ(qmq::LimitDialogSearchText(std::string(98, 'a') + chinese + "b"),
             std::string(98, 'a') + chinese);
   EXPECT_EQ(qmq::LimitDialogSearchText("short"), "short");
+}
+
+TEST(SearchEngine, EachFrontEndAsksForItsOwnTextAndPlace) {
+  TestManual m;
+  m.Add("0", "Root");
+  const CatalogueNode* scope = m.Add("1", "A", "a(a)");
+  const qmq::SearchedManual manual{m.Root(), scope, m.Folder(), "pages",
+                                   std::make_shared<qmq::FileLookup>(m.Folder())};
+  const std::string chinese = Gb("目");
+  const std::string longText = std::string(98, 'a') + chinese + "b";
+  const struct {
+    SearchFrontEnd frontEnd;
+    std::string typed;
+    bool fullText;
+    std::string text;
+    const CatalogueNode* scope;
+  } cases[] = {
+      {SearchFrontEnd::Panel, longText, true, longText, nullptr},
+      {SearchFrontEnd::Panel, "ab", false, "ab", nullptr},
+      {SearchFrontEnd::Dialog, longText, false, std::string(98, 'a') + chinese, scope},
+      {SearchFrontEnd::Dialog, "ab", true, "ab", scope},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const SearchRequest r = qmq::MakeSearchRequest(c.frontEnd, c.typed, c.fullText, manual);
+    EXPECT_EQ(r.text, c.text);
+    EXPECT_EQ(r.fullText, c.fullText);
+    EXPECT_EQ(r.frontEnd, c.frontEnd);
+    EXPECT_EQ(r.root, m.Root());
+    EXPECT_EQ(r.scope, c.scope);
+    EXPECT_EQ(r.manualFolder, m.Folder());
+    EXPECT_EQ(r.pageFolder, "pages");
+    EXPECT_EQ(r.files, manual.files);
+    EXPECT_EQ(r.threads, 0);
+  }
 }
 
 TEST(SearchEngine, ContainersClosedToMakeRoomAreOpenedAgain) {
