@@ -23,6 +23,7 @@
 #include "nav/CMyLeftView.h"
 #include "nav/CNavTabCtrl.h"
 #include "nav/NavLayout.h"
+#include "search/CSearchPage.h"
 #include "model/OpenManual.h"
 #include "search/SearchEngine.h"
 
@@ -56,7 +57,7 @@ Figures RunOnce(CNavTabCtrl& tabs, const QString& needle, int stopAfterMs) {
       tabs.ActionButton()->click();
     }
   });
-  auto finished = QObject::connect(&tabs, &CNavTabCtrl::searchFinished, [&] {
+  auto finished = QObject::connect(tabs.SearchPage(), &CSearchPage::searchFinished, [&] {
     f.totalMs = clock.nsecsElapsed() / 1e6;
     if (stopClock.isValid()) f.stopMs = stopClock.nsecsElapsed() / 1e6;
     probe.stop();
@@ -68,7 +69,7 @@ Figures RunOnce(CNavTabCtrl& tabs, const QString& needle, int stopAfterMs) {
   probe.start();
   loop.exec();
   QObject::disconnect(finished);
-  f.rows = static_cast<int>(tabs.SearchResults().size());
+  f.rows = static_cast<int>(tabs.SearchPage()->Results().size());
   return f;
 }
 

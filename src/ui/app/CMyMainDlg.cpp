@@ -32,6 +32,7 @@
 #include "picture/CPictureBrowseDlg.h"
 #include "model/OpenManual.h"
 #include "search/CSearchDialog.h"
+#include "search/CSearchPage.h"
 #include "tree/CMyTreeCtrl.h"
 #include "view/CMyHtmlView.h"
 #include "view/PageZoom.h"
@@ -217,12 +218,15 @@ void CMyMainDlg::ConnectWindows() {
   // The search page: a hit selected in its result list names the text its page marks
   // (ShowSearchHit) and shows its page; while its search runs the toolbar is disabled; its
   // progress and counts go to the status line.
-  connect(tabs, &CNavTabCtrl::searchHitOpened, this, &CMyMainDlg::ShowSearchHit);
-  connect(tabs, &CNavTabCtrl::pageRequested, view, [view, tabs](const std::string& reference) {
-    view->DisplayPage(reference.c_str(), tabs->ResultList());
-  });
-  connect(tabs, &CNavTabCtrl::toolBarEnabled, toolBar_, &QToolBar::setEnabled);
-  connect(tabs, &CNavTabCtrl::statusTextChanged, this, &CMyMainDlg::SetStatusText);
+  CSearchPage* searchPage = tabs->SearchPage();
+  connect(searchPage, &CSearchPage::searchHitOpened, this, &CMyMainDlg::ShowSearchHit);
+  connect(searchPage, &CSearchPage::pageRequested, view,
+          [view, tabs](const std::string& reference) {
+            view->DisplayPage(reference.c_str(), tabs->ResultList());
+          });
+  connect(searchPage, &CSearchPage::searchingChanged, toolBar_,
+          [this](bool searching) { toolBar_->setEnabled(!searching); });
+  connect(searchPage, &CSearchPage::statusTextChanged, this, &CMyMainDlg::SetStatusText);
 
   // Start: the node selected at the last close (else the root) is selected again and its
   // page shown.

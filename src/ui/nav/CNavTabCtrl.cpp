@@ -14,15 +14,12 @@
 #include <algorithm>
 
 #include "common/CGbString.h"
-#include "common/CMessageBox.h"
 #include "data/GbText.h"
 #include "nav/CBookmarkListCtrl.h"
 #include "nav/CIndexListBox.h"
 #include "model/ListFiles.h"
 #include "model/OpenManual.h"
-#include "search/CSearchSlices.h"
-#include "search/SearchEngine.h"
-#include "search/SearchTexts.h"
+#include "search/CSearchPage.h"
 #include "tree/CCatalogueModel.h"
 #include "tree/CMyTreeCtrl.h"
 
@@ -80,7 +77,7 @@ CNavTabCtrl::CNavTabCtrl(qmq::OpenManual& manual, QWidget* parent)
   for (const char* text : {"目录(A)", "索引(S)", "搜索(D)", "书签(F)"}) {
     addTab(new QWidget(), Text(text));
   }
-  connect(this, &QTabWidget::currentChanged, this, &CNavTabCtrl::OnTabChanged);
+  connect(this, &QTabWidget::currentChanged, this, &CNavTabCtrl::ShowChosenTab);
   // The tab control's own keys arrive through its tab bar (its focus proxy). It is not watched
   // itself: keys its controls leave unhandled travel on to it and must not be seen twice.
   WatchKeys(tabBar());
@@ -135,7 +132,7 @@ void CNavTabCtrl::CreatePages() {
   actionButton_ = new QPushButton(Text("搜索"), this);
   SetId(actionButton_, kIdActionButton, "actionButton");
   actionButton_->hide();
-  connect(actionButton_, &QPushButton::clicked, this, &CNavTabCtrl::OnActionButton);
+  connect(actionButton_, &QPushButton::clicked, this, &CNavTabCtrl::ClickActionButton);
 
   fullTextRadio_ = new QRadioButton(Text("搜索全部文字"), this);
   SetId(fullTextRadio_, kIdFullTextRadio, "fullTextRadio");
@@ -156,23 +153,22 @@ void CNavTabCtrl::CreatePages() {
   connect(renameButton_, &QPushButton::clicked, this, &CNavTabCtrl::RenameBookmark);
 
   resultList_ = MakeReportList(this, kIdResultList, "resultList");
-  // A click on a row that is not the current one makes it current first: its page is shown
-  // then, not a second time by the click itself.
-  connect(resultList_, &QTableWidget::cellClicked, this, [this](int row, int) {
-    if (rowMadeCurrent_ == row) {
-      rowMadeCurrent_ = -1;
-      return;
+  searchPage_ =
+      new CSearchPage(manual_, {inputBox_, fullTextRadio_, withinResultsCheck_, resultList_}, this);
+  connect(searchPage_, &CSearchPage::searchingChanged, this, [this](bool searching) {
+    // The action button stops a running search; it is the bookmark page's too, whose text it
+    // keeps when the search ends there.
+    if (searching) {
+      actionButton_->setText(Text("停止"));
+    } else if (currentIndex() == qmq::kTabSearch) {
+      actionButton_->setText(Text("搜索"));
     }
-    OnResultClicked(row);
   });
-  connect(resultList_, &QTableWidget::currentCellChanged, this,
-          [this](int row, int, int previousRow, int) {
-            if (row == previousRow) return;
-            rowMadeCurrent_ = row;
-            OnResultClicked(row);
-          });
-  connect(resultList_, &QTableWidget::cellDoubleClicked, this,
-          [this](int row, int) { OnResultDoubleClicked(row); });
+  connect(searchPage_, &CSearchPage::searchTextUsed, this, &CNavTabCtrl::AddInputHistory);
+  connect(searchPage_, &CSearchPage::nodeRequested, this, [this](const std::string& reference) {
+    SwitchToTab(qmq::kTabContents);
+    tree_->SelectNodeByReference(reference.c_str());
+  });
   bookmarkList_ = new CBookmarkListCtrl(manual_, this);
   MakeReportList(this, kIdBookmarkList, "bookmarkList", bookmarkList_);
   bookmarkList_->SetInputBox(inputBox_);
@@ -280,12 +276,12 @@ void CNavTabCtrl::ShowPage(int page) {
   // Lists that fill themselves on the first visit of their page.
   if (page == qmq::kTabIndex && !indexLoaded_) {
     indexList_->LoadIndex();
-    indexLoaded_ = 1;
+    indexLoaded_ = true;
   }
-  if (page == qmq::kTabSearch) LoadFindList();
+  if (page == qmq::kTabSearch) searchPage_->LoadSavedList();
   if (page == qmq::kTabBookmarks && !bookmarksLoaded_) {
     bookmarkList_->LoadBookmarks();
-    bookmarksLoaded_ = 1;
+    bookmarksLoaded_ = true;
   }
 
   const std::vector<qmq::NavPlacement> placements = Placements(page);
@@ -312,11 +308,11 @@ void CNavTabCtrl::ShowPage(int page) {
       focus = indexList_;
       break;
     case qmq::kTabSearch:
-      if (actionButton_) actionButton_->setText(Text(searching_ ? "停止" : "搜索"));
+      actionButton_->setText(Text(searchPage_->IsSearching() ? "停止" : "搜索"));
       focus = resultList_;
       break;
     case qmq::kTabBookmarks:
-      if (actionButton_) actionButton_->setText(Text("删除"));
+      actionButton_->setText(Text("删除"));
       focus = bookmarkList_;
       break;
     default:
@@ -337,8 +333,8 @@ void CNavTabCtrl::ShowContentsTab() {
   if (CurrentTab() != qmq::kTabContents) SwitchToTab(qmq::kTabContents);
 }
 
-void CNavTabCtrl::OnTabChanged(int tab) {
-  if (searching_) {
+void CNavTabCtrl::ShowChosenTab(int tab) {
+  if (searchPage_ && searchPage_->IsSearching()) {
     // The search page cannot be left while its search runs.
     const QSignalBlocker quiet(this);
     setCurrentIndex(qmq::kTabSearch);
@@ -359,14 +355,13 @@ void CNavTabCtrl::resizeEvent(QResizeEvent* event) {
   LayOutPage(currentIndex());
 }
 
-void CNavTabCtrl::OnActionButton() {
+void CNavTabCtrl::ClickActionButton() {
   if (currentIndex() == qmq::kTabBookmarks) {
     DeleteBookmark();
-  } else if (!searching_) {
-    RunPanelSearch();
+  } else if (!searchPage_->IsSearching()) {
+    searchPage_->StartSearch();
   } else {
-    searching_ = 0;  // the running search stops at its next check
-    if (searchRun_) searchRun_->Stop();
+    searchPage_->StopSearch();
   }
 }
 
@@ -395,8 +390,8 @@ bool CNavTabCtrl::HandleEnter() {
       if (inputBox_) AddInputHistory(CGbString::ToGb(inputBox_->currentText()));
       return true;
     case qmq::kTabSearch:
-      if (searching_) return false;
-      RunPanelSearch();
+      if (searchPage_->IsSearching()) return false;
+      searchPage_->StartSearch();
       return true;
     case qmq::kTabBookmarks:
       RenameBookmark();
@@ -419,7 +414,7 @@ void CNavTabCtrl::AddInputHistory(const std::string& text) {
 void CNavTabCtrl::AddBookmark() {
   if (!bookmarkList_) return;
   bookmarkList_->AddBookmark();
-  bookmarksLoaded_ = 1;
+  bookmarksLoaded_ = true;
 }
 
 void CNavTabCtrl::DeleteBookmark() {
@@ -443,133 +438,4 @@ std::vector<std::string> CNavTabCtrl::InputHistory() const {
 
 void CNavTabCtrl::SaveLists() {
   if (inputBox_) manual_.SetInputHistory(InputHistory());
-}
-
-// ---- the search page ------------------------------------------------------------------------
-
-void CNavTabCtrl::EnsureResultColumns() {
-  if (!resultList_ || resultList_->columnCount() > 0) return;
-  resultList_->setColumnCount(2);
-  resultList_->setHorizontalHeaderLabels({Text("名称"), Text("路径")});
-  resultList_->setColumnWidth(0, 160);
-  resultList_->setColumnWidth(1, 800);
-  for (int c = 0; c < 2; ++c) {
-    if (QTableWidgetItem* header = resultList_->horizontalHeaderItem(c)) {
-      header->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    }
-  }
-}
-
-void CNavTabCtrl::LoadFindList() {
-  EnsureResultColumns();
-  if (searchListLoaded_) return;
-  searchListLoaded_ = 1;
-  qmq::SearchResultList& saved = manual_.SearchResults();
-  saved.Load();
-  resultList_->setRowCount(0);
-  for (const qmq::PanelResult& row : saved.Rows()) {
-    const int index = resultList_->rowCount();
-    resultList_->insertRow(index);
-    ShowResultRow(index, row);
-  }
-  resultCount_ = resultList_->rowCount();
-}
-
-const std::vector<qmq::PanelResult>& CNavTabCtrl::SearchResults() const {
-  return manual_.SearchResults().Rows();
-}
-
-void CNavTabCtrl::RunPanelSearch() {
-  if (!inputBox_ || !resultList_ || searching_) return;
-  qmq::SearchRequest request =
-      qmq::MakeSearchRequest(qmq::SearchFrontEnd::Panel, CGbString::ToGb(inputBox_->currentText()),
-                             fullTextRadio_->isChecked(), manual_.ForSearch());
-  const bool withinResults = withinResultsCheck_->isChecked();
-  if (request.text.empty()) {
-    CMessageBox::Show(std::string(qmq::kEnterSearchText));
-    return;
-  }
-  const qmq::CatalogueNode* root = request.root;
-  if (!tree_ || !root) return;
-  // The rows of this search replace the saved list, so the saved list is read first: what is
-  // written at close is then always what the list shows.
-  LoadFindList();
-
-  resultCount_ = 0;
-  searching_ = 1;
-  actionButton_->setText(Text("停止"));
-  emit toolBarEnabled(false);
-  AddInputHistory(request.text);
-  emit statusTextChanged(std::string(qmq::kSearchingText));
-  listMarkText_ = qmq::HitMarkText(request);
-
-  if (withinResults) {
-    // Searching within the results always runs to its end: a row not kept leaves the list at
-    // once. The list holds the hits of one search, so it runs without letting events through.
-    qmq::RefineCallbacks callbacks;
-    callbacks.drop = [this](std::size_t row) { RemoveResultRow(static_cast<int>(row)); };
-    std::vector<qmq::PanelResult>& rows = manual_.SearchResults().Rows();
-    rows = qmq::RefinePanelResults(std::move(rows), request, callbacks);
-    FinishPanelSearch();
-    return;
-  }
-
-  resultList_->setRowCount(0);
-  manual_.SearchResults().Rows().clear();
-  if (!searchRun_) {
-    searchRun_ = new CSearchSlices(this);
-    connect(searchRun_, &CSearchSlices::finished, this, &CNavTabCtrl::FinishPanelSearch);
-  }
-  searchRun_->Start(std::move(request), [this, root](const qmq::SearchHit& hit) {
-    if (auto row = qmq::MakePanelResult(hit.node, root)) AddResultRow(*row);
-  });
-}
-
-void CNavTabCtrl::FinishPanelSearch() {
-  emit statusTextChanged(qmq::SearchCountText(static_cast<std::size_t>(resultList_->rowCount())));
-  searching_ = 0;
-  if (currentIndex() == qmq::kTabSearch) actionButton_->setText(Text("搜索"));
-  emit toolBarEnabled(true);
-  emit searchFinished();
-}
-
-void CNavTabCtrl::AddResultRow(const qmq::PanelResult& row) {
-  const int index = resultCount_;
-  resultList_->insertRow(index);
-  ShowResultRow(index, row);
-  std::vector<qmq::PanelResult>& rows = manual_.SearchResults().Rows();
-  rows.insert(rows.begin() + index, row);
-  ++resultCount_;
-}
-
-void CNavTabCtrl::ShowResultRow(int index, const qmq::PanelResult& row) {
-  resultList_->setItem(index, 0, new QTableWidgetItem(CGbString(row.title)));
-  resultList_->setItem(index, 1, new QTableWidgetItem(CGbString(row.path)));
-}
-
-void CNavTabCtrl::RemoveResultRow(int row) {
-  if (row < 0 || row >= resultList_->rowCount()) return;
-  resultList_->removeRow(row);
-  resultList_->repaint();
-}
-
-void CNavTabCtrl::OnResultClicked(int row) {
-  if (searching_ || !searchListLoaded_) return;
-  const std::vector<qmq::PanelResult>& rows = SearchResults();
-  if (row < 0 || row >= static_cast<int>(rows.size())) return;
-  const qmq::PanelResult& hit = rows[static_cast<std::size_t>(row)];
-  emit searchHitOpened(hit.reference, listMarkText_);
-  emit pageRequested(hit.reference);
-  emit statusTextChanged(hit.path + "->" + hit.title);
-}
-
-void CNavTabCtrl::OnResultDoubleClicked(int row) {
-  if (searching_ || !searchListLoaded_ || !tree_) return;
-  const std::vector<qmq::PanelResult>& rows = SearchResults();
-  if (row < 0 || row >= static_cast<int>(rows.size())) return;
-  if (resultList_->currentRow() != row) return;
-  const std::string reference = rows[static_cast<std::size_t>(row)].reference;
-  if (reference.empty()) return;
-  SwitchToTab(qmq::kTabContents);
-  tree_->SelectNodeByReference(reference.c_str());
 }

@@ -23,6 +23,7 @@
 #include "nav/NavLayout.h"
 #include "model/OpenManual.h"
 #include "search/CSearchDialog.h"
+#include "search/CSearchPage.h"
 #include "support/CPageScript.h"
 #include "support/TestManual.h"
 #include "support/TestPaths.h"
@@ -95,7 +96,7 @@ class CMyMainDlgSearchMarksTest : public QObject {
     tabs_->SwitchToTab(qmq::kTabSearch);
     tabs_->InputBox()->setEditText(QString::fromUtf8(text));
     (fullText ? tabs_->FullTextRadio() : tabs_->TitleRadio())->setChecked(true);
-    QSignalSpy finished(tabs_, &CNavTabCtrl::searchFinished);
+    QSignalSpy finished(tabs_->SearchPage(), &CSearchPage::searchFinished);
     tabs_->ActionButton()->click();
     if (finished.isEmpty()) QVERIFY(finished.wait(20000));
   }

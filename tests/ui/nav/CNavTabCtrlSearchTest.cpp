@@ -15,6 +15,7 @@
 #include "nav/CNavTabCtrl.h"
 #include "nav/NavLayout.h"
 #include "model/OpenManual.h"
+#include "search/CSearchPage.h"
 #include "search/SearchEngine.h"
 #include "support/TestManual.h"
 #include "support/TestPaths.h"
@@ -43,6 +44,7 @@ class CNavTabCtrlSearchTest : public QObject {
   std::vector<bool> toolBar_;
 
   CNavTabCtrl* Tabs() const { return pane_->NavTabs(); }
+  CSearchPage* Page() const { return Tabs()->SearchPage(); }
 
   void Open(std::unique_ptr<qmq::OpenManual> manual, bool showSearchPage = true) {
     manual_ = std::move(manual);
@@ -51,10 +53,11 @@ class CNavTabCtrlSearchTest : public QObject {
     pane_->resize(300, 500);
     pane_->CreateNavigationTabs();
     pane_->show();
-    connect(Tabs(), &CNavTabCtrl::statusTextChanged, this,
+    connect(Page(), &CSearchPage::statusTextChanged, this,
             [this](const std::string& text) { status_.push_back(text); });
-    connect(Tabs(), &CNavTabCtrl::toolBarEnabled, this,
-            [this](bool enabled) { toolBar_.push_back(enabled); });
+    // The main window's toolbar is disabled while a search runs.
+    connect(Page(), &CSearchPage::searchingChanged, this,
+            [this](bool searching) { toolBar_.push_back(!searching); });
     if (showSearchPage) Tabs()->SwitchToTab(qmq::kTabSearch);
     QVERIFY(QTest::qWaitForWindowActive(pane_.get()));
     status_.clear();
@@ -71,7 +74,7 @@ class CNavTabCtrlSearchTest : public QObject {
     Tabs()->InputBox()->setEditText(QString::fromUtf8(text));
     (fullText ? Tabs()->FullTextRadio() : Tabs()->TitleRadio())->setChecked(true);
     Tabs()->WithinResultsCheck()->setChecked(withinResults);
-    QSignalSpy finished(Tabs(), &CNavTabCtrl::searchFinished);
+    QSignalSpy finished(Page(), &CSearchPage::searchFinished);
     Tabs()->ActionButton()->click();
     if (finished.isEmpty()) QVERIFY(finished.wait(20000));
     QCOMPARE(finished.size(), 1);
@@ -124,7 +127,7 @@ class CNavTabCtrlSearchTest : public QObject {
              {}});
     QVERIFY(expected.size() >= 3);
     QCOMPARE(Column(Tabs()->ResultList(), 0), expected);
-    QCOMPARE(Tabs()->SearchResults().size(), static_cast<std::size_t>(expected.size()));
+    QCOMPARE(Page()->Results().size(), static_cast<std::size_t>(expected.size()));
     QCOMPARE(Tabs()->InputBox()->itemText(0), QString::fromUtf8("BATTERY"));
   }
 
@@ -139,7 +142,7 @@ class CNavTabCtrlSearchTest : public QObject {
   void stopAfterTheFirstHitKeepsIt() {
     OpenSample();
     // While the search runs, a click on a hit shows nothing; the action button stops it.
-    QSignalSpy pages(Tabs(), &CNavTabCtrl::pageRequested);
+    QSignalSpy pages(Page(), &CSearchPage::pageRequested);
     int tabDuringSearch = -1;
     connect(Tabs()->ResultList()->model(), &QAbstractItemModel::rowsInserted, this, [&] {
       Tabs()->ResultList()->setCurrentCell(0, 0);
@@ -162,8 +165,8 @@ class CNavTabCtrlSearchTest : public QObject {
     QCOMPARE(Column(Tabs()->ResultList(), 0), QStringList({"AB", "xAB", "yab"}));
     Search("ab", false, true);
     QCOMPARE(Column(Tabs()->ResultList(), 0), QStringList({"AB", "yab"}));
-    QCOMPARE(Tabs()->SearchResults().size(), std::size_t{2});
-    QCOMPARE(Tabs()->SearchResults()[1].reference, std::string("c(c)"));
+    QCOMPARE(Page()->Results().size(), std::size_t{2});
+    QCOMPARE(Page()->Results()[1].reference, std::string("c(c)"));
     QCOMPARE(status_.back(), Gb("总共搜索到: 2 项"));
     // Within an empty list nothing changes and the count is 0.
     Search("zz", false);
@@ -190,7 +193,7 @@ class CNavTabCtrlSearchTest : public QObject {
     QTableWidget* list = Tabs()->ResultList();
     QCOMPARE(Column(list, 0), QStringList({"AB", "Gone"}));
     QCOMPARE(Column(list, 1), QStringList({"Root", ""}));
-    QSignalSpy pages(Tabs(), &CNavTabCtrl::pageRequested);
+    QSignalSpy pages(Page(), &CSearchPage::pageRequested);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(1, 0)).center());
     QCOMPARE(pages.size(), 1);
@@ -205,7 +208,7 @@ class CNavTabCtrlSearchTest : public QObject {
   void aHitShowsItsPageAndADoubleClickSelectsItsNode() {
     OpenSample();
     Search("安装", false);
-    QSignalSpy pages(Tabs(), &CNavTabCtrl::pageRequested);
+    QSignalSpy pages(Page(), &CSearchPage::pageRequested);
     QTableWidget* list = Tabs()->ResultList();
     const QRect cell = list->visualItemRect(list->item(1, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());

@@ -3,8 +3,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "data/GbText.h"
@@ -13,6 +15,7 @@
 #include "nav/CMyLeftView.h"
 #include "nav/CNavTabCtrl.h"
 #include "model/OpenManual.h"
+#include "search/CSearchPage.h"
 #include "support/TestManual.h"
 #include "support/TestPaths.h"
 #include "tree/CCatalogueModel.h"
@@ -30,6 +33,27 @@ class CNavTabCtrlTest : public QObject {
 
   CNavTabCtrl* Tabs() const { return pane_->NavTabs(); }
   static QRect Rect(int x, int y, int w, int h) { return QRect(x, y, w, h); }
+  // Runs a title search from the search page and calls during at its first hit, while the
+  // search runs; during stops it.
+  void WhileSearching(const std::function<void()>& during) {
+    CNavTabCtrl* tabs = Tabs();
+    tabs->SwitchToTab(qmq::kTabSearch);
+    tabs->InputBox()->setEditText(QStringLiteral("A"));
+    bool called = false;
+    const QMetaObject::Connection firstHit =
+        connect(tabs->ResultList()->model(), &QAbstractItemModel::rowsInserted, this, [&] {
+          if (called) return;
+          called = true;
+          QVERIFY(tabs->SearchPage()->IsSearching());
+          during();
+        });
+    QSignalSpy finished(tabs->SearchPage(), &CSearchPage::searchFinished);
+    tabs->ActionButton()->click();
+    if (finished.isEmpty()) QVERIFY(finished.wait(20000));
+    disconnect(firstHit);
+    QVERIFY(called);
+    QVERIFY(!tabs->SearchPage()->IsSearching());
+  }
 
  private slots:
   void init() {
@@ -138,29 +162,29 @@ class CNavTabCtrlTest : public QObject {
     shown.sort();
     visible.sort();
     QCOMPARE(shown, visible);
-    const bool loaded[] = {false, Tabs()->IndexLoaded(), Tabs()->SearchListLoaded(),
+    const bool loaded[] = {false, Tabs()->IndexLoaded(), Tabs()->SearchPage()->SavedListLoaded(),
                            Tabs()->BookmarksLoaded()};
     if (page > 0) QVERIFY(loaded[page]);
   }
 
   void resizeMovesOnlyTheCurrentPagesControls() {
     CNavTabCtrl* tabs = Tabs();
-    tabs->SwitchToTab(qmq::kTabSearch);
-    tabs->SetSearching(true);
-    tabs->ActionButton()->setText(QStringLiteral("unchanged"));
-    const QRect bookmarks = tabs->BookmarkList()->geometry();
-    const QRect tree = tabs->Tree()->geometry();
     pane_->show();  // a hidden widget gets its resize only when shown
     QVERIFY(QTest::qWaitForWindowExposed(pane_.get()));
-    pane_->resize(300, 500);
-    QCOMPARE(tabs->size(), QSize(300, 500));
-    QCOMPARE(tabs->ResultList()->geometry(), Rect(0, 112, 300, 388));
-    QCOMPARE(tabs->InputBox()->geometry(),
-             Rect(0, 25, 300, std::min(250, tabs->InputBox()->sizeHint().height())));
-    QCOMPARE(tabs->BookmarkList()->geometry(), bookmarks);
-    QCOMPARE(tabs->Tree()->geometry(), tree);
-    QCOMPARE(tabs->ActionButton()->text(), QStringLiteral("unchanged"));
-    tabs->SetSearching(false);
+    WhileSearching([&] {
+      tabs->ActionButton()->setText(QStringLiteral("unchanged"));
+      const QRect bookmarks = tabs->BookmarkList()->geometry();
+      const QRect tree = tabs->Tree()->geometry();
+      pane_->resize(300, 500);
+      QCOMPARE(tabs->size(), QSize(300, 500));
+      QCOMPARE(tabs->ResultList()->geometry(), Rect(0, 112, 300, 388));
+      QCOMPARE(tabs->InputBox()->geometry(),
+               Rect(0, 25, 300, std::min(250, tabs->InputBox()->sizeHint().height())));
+      QCOMPARE(tabs->BookmarkList()->geometry(), bookmarks);
+      QCOMPARE(tabs->Tree()->geometry(), tree);
+      QCOMPARE(tabs->ActionButton()->text(), QStringLiteral("unchanged"));
+      tabs->ActionButton()->click();
+    });
   }
 
   // The input box's list drops down as a popup: the box itself is one edit line high, and
@@ -263,18 +287,18 @@ class CNavTabCtrlTest : public QObject {
 
   void tabClicksSnapBackWhileASearchRuns() {
     CNavTabCtrl* tabs = Tabs();
-    tabs->SwitchToTab(qmq::kTabSearch);
-    tabs->SetSearching(true);
-    tabs->setCurrentIndex(qmq::kTabContents);  // as a click on the tab header does
-    QCOMPARE(tabs->currentIndex(), int(qmq::kTabSearch));
-    QVERIFY(!tabs->ResultList()->isHidden());
-    QVERIFY(tabs->Tree()->isHidden());
-    // The action button asks the running search to stop.
-    tabs->ActionButton()->click();
-    QVERIFY(!tabs->IsSearching());
-    tabs->setCurrentIndex(qmq::kTabContents);
-    QCOMPARE(tabs->currentIndex(), int(qmq::kTabContents));
-    QVERIFY(!tabs->Tree()->isHidden());
+    WhileSearching([&] {
+      tabs->setCurrentIndex(qmq::kTabContents);  // as a click on the tab header does
+      QCOMPARE(tabs->currentIndex(), int(qmq::kTabSearch));
+      QVERIFY(!tabs->ResultList()->isHidden());
+      QVERIFY(tabs->Tree()->isHidden());
+      // The action button asks the running search to stop.
+      tabs->ActionButton()->click();
+      QVERIFY(!tabs->SearchPage()->IsSearching());
+      tabs->setCurrentIndex(qmq::kTabContents);
+      QCOMPARE(tabs->currentIndex(), int(qmq::kTabContents));
+      QVERIFY(!tabs->Tree()->isHidden());
+    });
   }
 
   void theContentsTabShowsTheSelectedPageAgain() {
