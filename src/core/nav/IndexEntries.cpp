@@ -1,7 +1,6 @@
 #include "nav/IndexEntries.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "data/GbText.h"
 
@@ -26,33 +25,19 @@ int IndexTitleCompare(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
-IndexEntries::IndexEntries(TitleOrder order) : order_(std::move(order)) {}
-
 std::optional<CatalogueReadOutcome> IndexEntries::Load(const std::string& cataloguePath) {
   if (loaded_) return std::nullopt;
   loaded_ = true;
   if (cataloguePath.empty()) return CatalogueReadOutcome::Unusable;
-  const std::size_t before = entries_.size();
   CatalogueReadOutcome outcome =
       ReadCatalogueRecords(cataloguePath, [this](const CatalogueRecord& record) {
         if (!record.reference.empty()) entries_.push_back({record.title, record.reference});
       });
-  // A stable sort keeps equal titles in catalogue order, after any added before.
-  if (entries_.size() > before) {
-    std::stable_sort(
-        entries_.begin(), entries_.end(),
-        [this](const IndexEntry& x, const IndexEntry& y) { return order_(x.title, y.title) < 0; });
-  }
+  // A stable sort keeps equal titles in catalogue order.
+  std::stable_sort(entries_.begin(), entries_.end(), [](const IndexEntry& x, const IndexEntry& y) {
+    return IndexTitleCompare(x.title, y.title) < 0;
+  });
   return outcome;
-}
-
-std::optional<std::size_t> IndexEntries::Add(std::string_view title, std::string_view reference) {
-  if (reference.empty()) return std::nullopt;
-  auto at = std::upper_bound(
-      entries_.begin(), entries_.end(), title,
-      [this](std::string_view t, const IndexEntry& e) { return order_(t, e.title) < 0; });
-  at = entries_.insert(at, IndexEntry{std::string(title), std::string(reference)});
-  return static_cast<std::size_t>(at - entries_.begin());
 }
 
 std::optional<std::size_t> IndexEntries::FindByPrefix(std::string_view prefix) const {

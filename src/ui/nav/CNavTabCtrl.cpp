@@ -274,15 +274,9 @@ void CNavTabCtrl::ShowPage(int page) {
   if (page < qmq::kTabContents || page > qmq::kTabBookmarks) return;
 
   // Lists that fill themselves on the first visit of their page.
-  if (page == qmq::kTabIndex && !indexLoaded_) {
-    indexList_->LoadIndex();
-    indexLoaded_ = true;
-  }
+  if (page == qmq::kTabIndex) indexList_->LoadIndex();
   if (page == qmq::kTabSearch) searchPage_->LoadSavedList();
-  if (page == qmq::kTabBookmarks && !bookmarksLoaded_) {
-    bookmarkList_->LoadBookmarks();
-    bookmarksLoaded_ = true;
-  }
+  if (page == qmq::kTabBookmarks) bookmarkList_->LoadBookmarks();
 
   const std::vector<qmq::NavPlacement> placements = Placements(page);
   for (qmq::NavControl control : kAllControls) {
@@ -414,7 +408,6 @@ void CNavTabCtrl::AddInputHistory(const std::string& text) {
 void CNavTabCtrl::AddBookmark() {
   if (!bookmarkList_) return;
   bookmarkList_->AddBookmark();
-  bookmarksLoaded_ = true;
 }
 
 void CNavTabCtrl::DeleteBookmark() {

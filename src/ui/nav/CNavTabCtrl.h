@@ -70,9 +70,6 @@ class CNavTabCtrl : public QTabWidget {
   // The input box's entries, newest first.
   std::vector<std::string> InputHistory() const;
 
-  bool IndexLoaded() const { return indexLoaded_; }
-  bool BookmarksLoaded() const { return bookmarksLoaded_; }
-
   CMyTreeCtrl* Tree() const { return tree_; }
   CIndexListBox* IndexList() const { return indexList_; }
   QComboBox* InputBox() const { return inputBox_; }
@@ -108,8 +105,6 @@ class CNavTabCtrl : public QTabWidget {
   void WatchKeys(QWidget* control);
 
   qmq::OpenManual& manual_;
-  bool indexLoaded_ = false;
-  bool bookmarksLoaded_ = false;
   CIndexListBox* indexList_ = nullptr;
   CMyTreeCtrl* tree_ = nullptr;
   QComboBox* inputBox_ = nullptr;

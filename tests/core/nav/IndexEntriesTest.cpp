@@ -22,10 +22,15 @@ std::vector<std::string> Shown(const IndexEntries& index) {
   return out;
 }
 
+// The index of a catalogue with these titles below its root, each with a page of its own.
 IndexEntries FromTitles(const std::vector<std::string>& titles) {
-  IndexEntries index;
+  TempDir dir;
+  std::string catalogue = "0\tRoot\n";
   for (std::size_t i = 0; i < titles.size(); ++i)
-    index.Add(titles[i], "c(" + std::to_string(i) + ")");
+    catalogue += "1\t" + titles[i] + "\tc(" + std::to_string(i) + ")\n";
+  WriteFileBytes(dir / "manual.dat", catalogue);
+  IndexEntries index;
+  EXPECT_EQ(index.Load(dir / "manual.dat"), CatalogueReadOutcome::Read);
   return index;
 }
 
@@ -73,9 +78,10 @@ TEST(IndexEntries, Order) {
     std::vector<std::string> sorted;
   } cases[] = {
       {{"Beta", "alpha", "Gamma"}, {"alpha", "Beta", "Gamma"}},
-      {{"b", "B", "b"}, {"b", "B", "b"}},  // equal but for case: in the order added
+      {{"b", "B", "b"}, {"b", "B", "b"}},  // equal but for case: in catalogue order
       {{"item2", "Item10", "item1"}, {"item1", "Item10", "item2"}},
-      {{"z", "_a", "9", "A"}, {"9", "_a", "A", "z"}},  // signs before letters
+      {{"z", "_a", "9", "A"}, {"9", "_a", "A", "z"}},          // signs before letters
+      {{"~", "B", "{", "!", "a"}, {"!", "a", "B", "{", "~"}},  // but these four after them
       {{"Zeta", "apple"}, {"apple", "Zeta"}},
       {{Gb("目录"), "Zeta", Gb("安装"), Gb("版本")}, {"Zeta", Gb("安装"), Gb("版本"), Gb("目录")}},
       {{"ab", "a", "AB"}, {"a", "ab", "AB"}},
@@ -83,18 +89,6 @@ TEST(IndexEntries, Order) {
       {{Gb("书B"), Gb("书a")}, {Gb("书a"), Gb("书B")}},
   };
   for (const auto& c : cases) EXPECT_EQ(Titles(FromTitles(c.titles)), c.sorted);
-
-  IndexEntries index;
-  EXPECT_EQ(index.Add("x", ""), std::nullopt);  // no page, no entry
-  EXPECT_EQ(index.Add("b", "c(b)"), 0u);
-  EXPECT_EQ(index.Add("a", "c(a)"), 0u);
-  EXPECT_EQ(index.Add("B", "c(B)"), 2u);
-}
-
-TEST(IndexEntries, OrderIsPluggable) {
-  IndexEntries index([](std::string_view a, std::string_view b) { return b.compare(a); });
-  for (const char* t : {"b", "c", "a"}) index.Add(t, "r");
-  EXPECT_EQ(Titles(index), (std::vector<std::string>{"c", "b", "a"}));
 }
 
 TEST(IndexEntries, PrefixSearchWrapsRoundToTheFirstEntry) {

@@ -162,8 +162,9 @@ class CNavTabCtrlTest : public QObject {
     shown.sort();
     visible.sort();
     QCOMPARE(shown, visible);
-    const bool loaded[] = {false, Tabs()->IndexLoaded(), Tabs()->SearchPage()->SavedListLoaded(),
-                           Tabs()->BookmarksLoaded()};
+    const bool loaded[] = {false, Tabs()->IndexList()->Loaded(),
+                           Tabs()->SearchPage()->SavedListLoaded(),
+                           Tabs()->BookmarkList()->Loaded()};
     if (page > 0) QVERIFY(loaded[page]);
   }
 
