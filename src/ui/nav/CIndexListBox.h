@@ -16,9 +16,6 @@ class QComboBox;
 class CIndexListBox : public QListView {
   Q_OBJECT
  public:
-  // The height of every entry, in pixels.
-  static constexpr int kItemHeight = 14;
-
   explicit CIndexListBox(QWidget* parent = nullptr);
   ~CIndexListBox() override;
 
@@ -60,6 +57,9 @@ class CIndexListBox : public QListView {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // The height of every entry, in pixels.
+  static constexpr int kItemHeight = 14;
+
   std::optional<std::size_t> SelectedEntry() const;
 
   std::string cataloguePath_;

@@ -134,8 +134,8 @@ void CSearchDialog::Open() {
 }
 
 void CSearchDialog::RunSearchCommand() {
-  if (running_) {
-    running_ = 0;  // the same button stops the search
+  if (searching_) {
+    searching_ = false;  // the same button stops the search
     run_->Stop();
     return;
   }
@@ -149,7 +149,7 @@ void CSearchDialog::RunSearchCommand() {
   if (!request.root) return;
   searchText_ = request.text;
 
-  running_ = 1;
+  searching_ = true;
   searchButton_->setText(CGbString(qmq::kStopButtonText));
   emit searchTextUsed(searchText_);
   AddHistory(searchText_);
@@ -170,7 +170,7 @@ void CSearchDialog::FinishSearch() {
   inputCombo_->setEditText(CGbString(searchText_));
   SetCaption(qmq::DialogFinalTitle(titleText_, static_cast<std::size_t>(resultList_->count())));
   searchButton_->setText(CGbString(qmq::kDialogSearchButtonText));
-  running_ = 0;
+  searching_ = false;
   emit searchFinished();
 }
 
@@ -237,7 +237,7 @@ bool CSearchDialog::eventFilter(QObject* watched, QEvent* event) {
 void CSearchDialog::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   if (!firstSizeSeen_) {
-    firstSizeSeen_ = 1;
+    firstSizeSeen_ = true;
     return;
   }
   const QSize size = event->size();

@@ -31,8 +31,6 @@ class CSearchDialog : public QDialog {
     kIdLabel = 1009,
     kIdFullTextCheck = 1011,
   };
-  // Below this client width the window is made this wide again.
-  static constexpr int kMinimumWidth = 250;
 
   // The dialog for manual, which outlives it; hidden until Open.
   explicit CSearchDialog(qmq::OpenManual& manual, QWidget* parent = nullptr);
@@ -47,7 +45,6 @@ class CSearchDialog : public QDialog {
   // Selects the node of the current line in the contents tree (when it is not selected).
   void SelectHit();
 
-  bool IsSearching() const { return running_ != 0; }
   // The title without the progress or count text (GB 2312 bytes).
   const std::string& TitleText() const { return titleText_; }
   // The hits' nodes, one per line of the result list.
@@ -76,6 +73,9 @@ class CSearchDialog : public QDialog {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // Below this client width the window is made this wide again.
+  static constexpr int kMinimumWidth = 250;
+
   void AddHistory(const std::string& text);
   void FinishSearch();
   void LayOut(int cx, int cy);
@@ -85,8 +85,8 @@ class CSearchDialog : public QDialog {
   void SetCaption(const std::string& text);
 
   qmq::OpenManual& manual_;
-  int running_ = 0;
-  int firstSizeSeen_ = 0;
+  bool searching_ = false;
+  bool firstSizeSeen_ = false;
   std::string titleText_;
   std::string searchText_;
   std::string markText_;  // what the pages of the listed hits mark

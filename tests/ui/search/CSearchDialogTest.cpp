@@ -227,7 +227,7 @@ class CSearchDialogTest : public QObject {
     dialog_->Open();
     QVERIFY(QTest::qWaitForWindowExposed(dialog_.get()));
     dialog_->resize(200, 150);
-    QTRY_COMPARE(dialog_->frameGeometry().width(), CSearchDialog::kMinimumWidth);
+    QTRY_COMPARE(dialog_->frameGeometry().width(), 250);
     dialog_->resize(400, 150);
     QTRY_COMPARE(dialog_->width(), 400);
     QCOMPARE(dialog_->CloseButton()->geometry().right(), 400 - 2 - 1);
