@@ -23,6 +23,12 @@ int CDialogFont::VerticalUnits(int units) const {
   return qmq::VerticalDialogUnits(BaseUnits(), units);
 }
 
+QRect CDialogFont::UnitsRect(int x, int y, int width, int height) const {
+  const qmq::DialogBaseUnits base = BaseUnits();
+  return QRect(qmq::HorizontalDialogUnits(base, x), qmq::VerticalDialogUnits(base, y),
+               qmq::HorizontalDialogUnits(base, width), qmq::VerticalDialogUnits(base, height));
+}
+
 void CDialogFont::Apply(QWidget* dialog) {
   dialog->setFont(CDialogFont());
   QPalette colours = dialog->palette();

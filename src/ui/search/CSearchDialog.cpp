@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/CDialogFont.h"
 #include "common/CGbString.h"
 #include "common/CKeptPlacement.h"
 #include "common/CMessageBox.h"
@@ -28,12 +28,6 @@
 namespace {
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
-
-// Dialog units of the dialog's font (9 point) in pixels: 4 horizontal units are 6 pixels, 8
-// vertical units 12 pixels.
-QRect Units(int x, int y, int w, int h) {
-  return QRect(x * 3 / 2, y * 3 / 2, w * 3 / 2, h * 3 / 2);
-}
 
 void SetId(QWidget* control, int id, const char* name) {
   control->setProperty("controlId", id);
@@ -50,26 +44,27 @@ CSearchDialog::CSearchDialog(qmq::OpenManual& manual, QWidget* parent)
   setModal(false);
   setObjectName(QStringLiteral("searchDialog"));
   new CKeptPlacement(this);  // hidden, not closed: it comes back where the user left it
-  setFont(QFont(Text("宋体"), 9));
+  const CDialogFont font;
+  setFont(font);
   SetCaption(titleText_);
   setWindowIcon(CResourceIcon(QStringLiteral(":/app/qmqmanual.png")));
 
   resultList_ = new QListWidget(this);
   SetId(resultList_, kIdResultList, "resultList");
-  resultList_->setGeometry(Units(0, 1, 383, 61));
+  resultList_->setGeometry(font.UnitsRect(0, 1, 383, 61));
   resultList_->setSelectionMode(QAbstractItemView::SingleSelection);
   resultList_->setSortingEnabled(false);
   resultList_->setUniformItemSizes(true);
 
   label_ = new QLabel(Text("搜索内容:"), this);
   SetId(label_, kIdLabel, "searchLabel");
-  label_->setGeometry(Units(1, 69, 36, 8));
+  label_->setGeometry(font.UnitsRect(1, 69, 36, 8));
 
   inputCombo_ = new QComboBox(this);
   SetId(inputCombo_, kIdInputCombo, "inputCombo");
   inputCombo_->setEditable(true);
   inputCombo_->setInsertPolicy(QComboBox::NoInsert);  // the history is kept by AddHistory
-  const QRect comboRect = Units(37, 66, 179, 125);
+  const QRect comboRect = font.UnitsRect(37, 66, 179, 125);
   inputCombo_->setGeometry(comboRect.x(), comboRect.y(), comboRect.width(),
                            inputCombo_->sizeHint().height());
   // The texts typed at the last runs, most recent first; the edit line starts empty.
@@ -80,15 +75,15 @@ CSearchDialog::CSearchDialog(qmq::OpenManual& manual, QWidget* parent)
 
   fullTextCheck_ = new QCheckBox(Text("全文搜索(&D)"), this);
   SetId(fullTextCheck_, kIdFullTextCheck, "fullTextCheck");
-  fullTextCheck_->setGeometry(Units(224, 68, 56, 10));
+  fullTextCheck_->setGeometry(font.UnitsRect(224, 68, 56, 10));
 
   searchButton_ = new QPushButton(CGbString(qmq::kDialogSearchButtonText), this);
   SetId(searchButton_, kIdSearchButton, "searchButton");
-  searchButton_->setGeometry(Units(282, 66, 50, 14));
+  searchButton_->setGeometry(font.UnitsRect(282, 66, 50, 14));
 
   closeButton_ = new QPushButton(Text("关闭(&C)"), this);
   SetId(closeButton_, kIdCloseButton, "closeButton");
-  closeButton_->setGeometry(Units(333, 66, 50, 14));
+  closeButton_->setGeometry(font.UnitsRect(333, 66, 50, 14));
 
   // Enter belongs to the search command, never to a default button.
   for (QPushButton* button : {searchButton_, closeButton_}) {
@@ -111,7 +106,7 @@ CSearchDialog::CSearchDialog(qmq::OpenManual& manual, QWidget* parent)
   run_ = new CSearchSlices(this);
   connect(run_, &CSearchSlices::finished, this, &CSearchDialog::FinishSearch);
 
-  const QRect dialogRect = Units(0, 0, 384, 81);
+  const QRect dialogRect = font.UnitsRect(0, 0, 384, 81);
   resize(dialogRect.width(), dialogRect.height());
   FitFullTextCheck();
 }
