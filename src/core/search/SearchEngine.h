@@ -4,12 +4,10 @@
 // tree in pre-order and tests each node's title and, in full-text mode, its page text; hits
 // are reported one by one, in walk order, through callbacks.
 //
-// The engine runs on whichever thread calls it. A window may run it on its own thread in
-// slices (SearchRun::Advance) or let events through at the walk's pump points
-// (SearchCallbacks::pump), or run it on a worker thread (SearchRun::Run) and hand the hits to
-// the window in the order they come; RequestStop may be called from any thread. Page tests
-// may be computed ahead on helper threads; the hits and their order do not depend on that.
-// The tree and the strings given must stay unchanged while a search runs.
+// A search runs on the thread that calls it, whole (SearchRun::Run) or in slices
+// (SearchRun::Advance); RequestStop may be called from any thread. Page tests may be computed
+// ahead on helper threads; the hits and their order do not depend on that. The tree and the
+// strings given must stay unchanged while a search runs.
 #include <atomic>
 #include <chrono>
 #include <cstddef>

@@ -16,10 +16,11 @@ CBookmarkListCtrl::CBookmarkListCtrl(qmq::OpenManual& manual, QWidget* parent)
   // A row that becomes the selected one shows its page; so does a click on a row.
   connect(this, &QTableWidget::currentCellChanged, this,
           [this](int row, int, int previousRow, int) {
-            if (row >= 0 && row != previousRow) OnRowSelected(row);
+            if (row >= 0 && row != previousRow) OpenBookmarkWithStatus(row);
           });
-  connect(this, &QTableWidget::cellClicked, this, [this](int row, int) { OnRowClicked(row); });
-  connect(this, &QTableWidget::cellDoubleClicked, this, [this](int, int) { OnDoubleClick(); });
+  connect(this, &QTableWidget::cellClicked, this, [this](int row, int) { OpenBookmark(row); });
+  connect(this, &QTableWidget::cellDoubleClicked, this,
+          [this](int, int) { RequestSelectedNode(); });
 }
 
 CBookmarkListCtrl::~CBookmarkListCtrl() = default;
@@ -100,21 +101,21 @@ std::optional<std::size_t> CBookmarkListCtrl::SelectedRow() const {
   return static_cast<std::size_t>(row);
 }
 
-void CBookmarkListCtrl::OnRowClicked(int row) {
+void CBookmarkListCtrl::OpenBookmark(int row) {
   if (row < 0 || static_cast<std::size_t>(row) >= manual_.Bookmarks().Size()) return;
   const qmq::BookmarkRow& bookmark = manual_.Bookmarks().Rows()[static_cast<std::size_t>(row)];
   if (inputBox_) inputBox_->setEditText(CGbString(bookmark.name));
   emit pageRequested(bookmark.reference);
 }
 
-void CBookmarkListCtrl::OnRowSelected(int row) {
+void CBookmarkListCtrl::OpenBookmarkWithStatus(int row) {
   if (row < 0 || static_cast<std::size_t>(row) >= manual_.Bookmarks().Size()) return;
-  OnRowClicked(row);
+  OpenBookmark(row);
   const qmq::BookmarkRow& bookmark = manual_.Bookmarks().Rows()[static_cast<std::size_t>(row)];
   emit statusTextChanged(bookmark.path + "->" + bookmark.name);
 }
 
-void CBookmarkListCtrl::OnDoubleClick() {
+void CBookmarkListCtrl::RequestSelectedNode() {
   const std::optional<std::size_t> selected = SelectedRow();
   if (!selected) return;
   const std::string& reference = manual_.Bookmarks().Rows()[*selected].reference;

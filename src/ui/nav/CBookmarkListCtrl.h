@@ -55,9 +55,12 @@ class CBookmarkListCtrl : public QTableWidget {
 
  private:
   void SetRow(int row);
-  void OnRowClicked(int row);
-  void OnRowSelected(int row);
-  void OnDoubleClick();
+  // Shows row's bookmark: its name into the input box, its page asked for.
+  void OpenBookmark(int row);
+  // OpenBookmark, and the bookmark's path and name into the status line.
+  void OpenBookmarkWithStatus(int row);
+  // Asks for the node of the selected row's page in the contents tree.
+  void RequestSelectedNode();
 
   qmq::OpenManual& manual_;
   QComboBox* inputBox_ = nullptr;

@@ -100,8 +100,8 @@ CSearchDialog::CSearchDialog(qmq::OpenManual& manual, QWidget* parent)
 
   connect(searchButton_, &QPushButton::clicked, this, &CSearchDialog::RunSearchCommand);
   connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
-  connect(resultList_, &QListWidget::currentRowChanged, this, &CSearchDialog::OnCurrentRowChanged);
-  connect(resultList_, &QListWidget::itemDoubleClicked, this, &CSearchDialog::OnDoubleClicked);
+  connect(resultList_, &QListWidget::currentRowChanged, this, &CSearchDialog::FollowCurrentRow);
+  connect(resultList_, &QListWidget::itemDoubleClicked, this, &CSearchDialog::SelectHitAndHide);
 
   run_ = new CSearchSlices(this);
   connect(run_, &CSearchSlices::finished, this, &CSearchDialog::FinishSearch);
@@ -191,7 +191,7 @@ void CSearchDialog::SelectHit() {
   if (node != manual_.SelectedNode()) emit nodeSelected(node);
 }
 
-void CSearchDialog::OnCurrentRowChanged(int row) {
+void CSearchDialog::FollowCurrentRow(int row) {
   if (row < 0) return;
   SelectHit();
   // Keep a few lines of context above the selected one: one line further when it is more
@@ -205,7 +205,7 @@ void CSearchDialog::OnCurrentRowChanged(int row) {
   resultList_->setFocus();
 }
 
-void CSearchDialog::OnDoubleClicked() {
+void CSearchDialog::SelectHitAndHide() {
   SelectHit();
   accept();  // hidden; the lines stay for the next opening
 }

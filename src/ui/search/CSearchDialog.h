@@ -80,8 +80,10 @@ class CSearchDialog : public QDialog {
   void FinishSearch();
   void LayOut(int cx, int cy);
   void FitFullTextCheck();
-  void OnCurrentRowChanged(int row);
-  void OnDoubleClicked();
+  // A row made current: selects its hit, keeps a few lines above it in sight and the keyboard
+  // in the list.
+  void FollowCurrentRow(int row);
+  void SelectHitAndHide();
   void SetCaption(const std::string& text);
 
   qmq::OpenManual& manual_;
