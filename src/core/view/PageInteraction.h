@@ -14,7 +14,7 @@ namespace qmq {
 inline constexpr int kClipboardGuardDelayMs = 700;
 // Longer clipboard texts are cut to this many bytes.
 inline constexpr std::size_t kClipboardTextLimit = 500;
-// Put on the clipboard when a copy left no text, and when it left only a line break.
+// Put on the clipboard when a copy left no text (a lone line break gets kOnlyTextCanBeCopied).
 inline constexpr std::string_view kNoClipboardText = "  ";
 // "只能复制文字!"
 inline constexpr std::string_view kOnlyTextCanBeCopied =
