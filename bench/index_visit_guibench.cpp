@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no index entries read from %s\n", argv[1]);
     return 1;
   }
-  const double target = index.Entries().Size() >= 1000000 ? 1000 : 200;
+  // Targets: 0.2 s up to 100,000 entries, 1 s up to 1,000,000.
+  const double target = index.Entries().Size() > 100000 ? 1000 : 200;
   std::printf("entries: %zu\n", index.Entries().Size());
   std::printf("index first visit: %.1f ms (target under %.0f ms): %s\n", ms, target,
               ms < target ? "ok" : "TOO SLOW");
