@@ -122,9 +122,10 @@ CMyHtmlView::CMyHtmlView(qmq::OpenManual& manual, QWidget* parent)
       manual_(manual),
       page_(
           new CMyWebPage(CGbString::FromPath(manual.ManualFolder()), manual.SharedFiles(), this)) {
-  page_->SetNavigationHook([this](const QUrl& url, QWebEnginePage::NavigationType type, bool) {
-    return BeforeNavigate(url, type);
-  });
+  page_->SetNavigationHook(
+      [this](const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame) {
+        return BeforeNavigate(url, type, isMainFrame);
+      });
   setPage(page_);
   connect(page_, &QWebEnginePage::loadFinished, this, [this](bool ok) {
     // The browser keeps the zoom from page to page; should a page have come with its own,
@@ -280,7 +281,10 @@ std::string CMyHtmlView::AddressOf(const QUrl& url) {
   return CGbString::ToGb(text);
 }
 
-bool CMyHtmlView::BeforeNavigate(const QUrl& url, int type) {
+bool CMyHtmlView::BeforeNavigate(const QUrl& url, int type, bool isMainFrame) {
+  // A frame inside the page loads what it points at, within the request filter's rule: that
+  // is neither a link the user followed nor a page for the contents tree.
+  if (!isMainFrame) return true;
   pictureLink_.Forget();
   const std::string address = AddressOf(url);
   if (ownNavigation_) {
@@ -293,6 +297,12 @@ bool CMyHtmlView::BeforeNavigate(const QUrl& url, int type) {
   // and the history know nothing of, or temporary files that are gone.
   if (type == QWebEnginePage::NavigationTypeBackForward ||
       type == QWebEnginePage::NavigationTypeReload) {
+    return false;
+  }
+  // Only a followed link is handed on; a form sent or a page that sends itself elsewhere
+  // (a redirect) is simply refused.
+  if (type != QWebEnginePage::NavigationTypeLinkClicked) {
+    emit NavigationCancelled(CGbString(address));
     return false;
   }
   if (qmq::IsPictureLinkAddress(address)) {

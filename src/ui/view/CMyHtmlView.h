@@ -162,7 +162,7 @@ class CMyHtmlView : public QWebEngineView {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
-  bool BeforeNavigate(const QUrl& url, int type);
+  bool BeforeNavigate(const QUrl& url, int type, bool isMainFrame);
   // What the view does with the browser's input before the browser does: true when the
   // event is used up here.
   bool PageKey(QKeyEvent* event);

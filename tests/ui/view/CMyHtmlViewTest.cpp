@@ -360,6 +360,32 @@ class CMyHtmlViewTest : public QObject {
     QCOMPARE(Current(), std::string("NULL"));
   }
 
+  // A frame is no link: it loads inside the page; a form sent from the page itself is
+  // refused without being taken for a link.
+  void framesLoadInsideThePage() {
+    fs::create_directories(PageFolder());
+    qmqtest::WriteFileBytes(PageFolder() / "frame.htm",
+                            "<html><body><p>in the frame</p><script>parent.postMessage("
+                            "document.querySelector('p').textContent, '*');</script></body>"
+                            "</html>");
+    WriteDefaultPage(
+        "<script>addEventListener('message', e => document.title = e.data);</script>"
+        "<iframe src=\"manual/frame.htm\"></iframe><form action=\"manual/form.htm\"></form>");
+    QSignalSpy cancelled(view_.get(), &CMyHtmlView::NavigationCancelled);
+    QVERIFY(DisplayAndWait(nullptr));
+    const QUrl shown = view_->url();
+    QTRY_COMPARE_WITH_TIMEOUT(view_->title(), QStringLiteral("in the frame"), 10000);
+    QCOMPARE(cancelled.count(), 0);
+    Eval("document.forms[0].submit()");
+    QVERIFY(cancelled.count() == 1 || cancelled.wait(10000));
+    QCOMPARE(view_->url(), shown);
+    QCOMPARE(Current(), std::string("NULL"));
+    QVERIFY(tree_.followed.empty());
+    QCOMPARE(Eval("document.querySelector('iframe').contentDocument.querySelector('p').textContent")
+                 .toString(),
+             QStringLiteral("in the frame"));
+  }
+
   void remoteRequestsAndDownloadsAreRefused_data() {
     QTest::addColumn<bool>("remoteAllowedBySettings");
     QTest::newRow("as configured") << false;
