@@ -6,24 +6,9 @@
 #include "data/GbPath.h"
 
 CLocalOnlyRequestInterceptor::CLocalOnlyRequestInterceptor(
-    const QString& manualFolder, std::shared_ptr<const qmq::FileLookup> files, QObject* parent)
-    : QWebEngineUrlRequestInterceptor(parent),
-      manualHost_(manualFolder.isEmpty() ? QString() : QUrl::fromLocalFile(manualFolder).host()),
-      files_(std::move(files)) {}
-
-bool CLocalOnlyRequestInterceptor::IsLocalScheme(const QString& scheme) {
-  const QString s = scheme.toLower();
-  return s == QLatin1String("file") || s == QLatin1String("qrc") || s == QLatin1String("data") ||
-         s == QLatin1String("blob");
-}
-
-bool CLocalOnlyRequestInterceptor::IsLocalRequest(const QUrl& url, const QString& manualHost) {
-  if (!IsLocalScheme(url.scheme())) return false;
-  if (url.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) != 0) return true;
-  // "file://server/share/..." is read over the network (a shared folder).
-  const QString host = url.host();
-  return host.isEmpty() || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
-         (!manualHost.isEmpty() && host.compare(manualHost, Qt::CaseInsensitive) == 0);
+    const std::string& manualFolder, std::shared_ptr<const qmq::FileLookup> files, QObject* parent)
+    : QWebEngineUrlRequestInterceptor(parent), files_(std::move(files)) {
+  if (!manualFolder.empty()) rule_.AllowFolder(manualFolder);
 }
 
 std::optional<QUrl> CLocalOnlyRequestInterceptor::RedirectFor(const QUrl& url,
@@ -40,10 +25,14 @@ std::optional<QUrl> CLocalOnlyRequestInterceptor::RedirectFor(const QUrl& url,
 
 void CLocalOnlyRequestInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info) {
   const QUrl url = info.requestUrl();
-  if (!IsLocalRequest(url, manualHost_)) {
+  // Percent-encoded, as the rule reads addresses.
+  const QByteArray encoded = url.toEncoded();
+  if (!rule_.MayLoad(
+          std::string_view(encoded.constData(), static_cast<std::size_t>(encoded.size())))) {
     info.block(true);
     return;
   }
+  // The file found for a misnamed one lies in the same folder tree, which the rule allows.
   if (files_ && url.isLocalFile()) {
     if (const std::optional<QUrl> target = RedirectFor(url, *files_)) info.redirect(*target);
   }

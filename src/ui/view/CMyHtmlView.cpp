@@ -120,8 +120,7 @@ bool IsMainWindowKey(const QKeyEvent* event) {
 CMyHtmlView::CMyHtmlView(qmq::OpenManual& manual, QWidget* parent)
     : QWebEngineView(parent),
       manual_(manual),
-      page_(
-          new CMyWebPage(CGbString::FromPath(manual.ManualFolder()), manual.SharedFiles(), this)) {
+      page_(new CMyWebPage(manual.ManualFolder(), manual.SharedFiles(), this)) {
   page_->SetNavigationHook(
       [this](const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame) {
         return BeforeNavigate(url, type, isMainFrame);
@@ -245,6 +244,8 @@ std::string CMyHtmlView::FallbackFolder() {
   if (!fallbackDir_) {
     fallbackDir_ =
         std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/qmqManual-XXXXXX"));
+    // Its pages are the manual's: the browser may read them.
+    if (fallbackDir_->isValid()) page_->AllowFolder(CGbString::ToPath(fallbackDir_->path()));
   }
   return fallbackDir_->isValid() ? CGbString::ToPath(fallbackDir_->path()) : std::string();
 }

@@ -4,9 +4,10 @@
 
 #include "view/CLocalOnlyRequestInterceptor.h"
 
-CMyWebPage::CMyWebPage(const QString& manualFolder, std::shared_ptr<const qmq::FileLookup> files,
-                       QObject* parent)
-    : QWebEnginePage(parent) {
+CMyWebPage::CMyWebPage(const std::string& manualFolder,
+                       std::shared_ptr<const qmq::FileLookup> files, QObject* parent)
+    : QWebEnginePage(parent),
+      interceptor_(new CLocalOnlyRequestInterceptor(manualFolder, std::move(files), this)) {
   // Pages are local files of the manual: they may read their own pictures and style sheets
   // but nothing remote, and they may not open windows, paste, or navigate on a drop.
   QWebEngineSettings* s = settings();
@@ -28,8 +29,10 @@ CMyWebPage::CMyWebPage(const QString& manualFolder, std::shared_ptr<const qmq::F
   // A page that cannot be loaded is the view's to report (the default page and a status
   // text); the engine's own English error page never shows.
   s->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
-  setUrlRequestInterceptor(new CLocalOnlyRequestInterceptor(manualFolder, std::move(files), this));
+  setUrlRequestInterceptor(interceptor_);
 }
+
+void CMyWebPage::AllowFolder(const std::string& folder) { interceptor_->AllowFolder(folder); }
 
 bool CMyWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
   return hook_ ? hook_(url, type, isMainFrame) : false;

@@ -1,13 +1,15 @@
 #pragma once
-// The page view's browser page: locked down to local content, every navigation announced
-// to the view first, no new windows.
+// The page view's browser page: locked down to the manual's files
+// (CLocalOnlyRequestInterceptor), every navigation announced to the view first, no new windows.
 #include <QWebEnginePage>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace qmq {
 class FileLookup;
 }
+class CLocalOnlyRequestInterceptor;
 
 class CMyWebPage : public QWebEnginePage {
   Q_OBJECT
@@ -16,10 +18,12 @@ class CMyWebPage : public QWebEnginePage {
   using NavigationHook =
       std::function<bool(const QUrl& url, NavigationType type, bool isMainFrame)>;
 
-  // manualFolder: the folder the pages come from; files on its machine may be read. files:
-  // the manual's files, which a page's references are looked up in (may be null).
-  CMyWebPage(const QString& manualFolder, std::shared_ptr<const qmq::FileLookup> files,
+  // manualFolder: the folder the pages come from (native path bytes); files inside it may be
+  // read. files: the manual's files, which a page's references are looked up in (may be null).
+  CMyWebPage(const std::string& manualFolder, std::shared_ptr<const qmq::FileLookup> files,
              QObject* parent = nullptr);
+  // Files inside folder (native path bytes) may be read too.
+  void AllowFolder(const std::string& folder);
 
   void SetNavigationHook(NavigationHook hook) { hook_ = std::move(hook); }
 
@@ -35,5 +39,6 @@ class CMyWebPage : public QWebEnginePage {
   QWebEnginePage* createWindow(WebWindowType type) override;
 
  private:
+  CLocalOnlyRequestInterceptor* interceptor_;
   NavigationHook hook_;
 };

@@ -417,34 +417,6 @@ class CMyHtmlViewTest : public QObject {
     QCOMPARE(request->state(), QWebEngineDownloadRequest::DownloadCancelled);
   }
 
-  // A file address naming another machine is read from a network share: refused, unless
-  // the manual itself lies on that share.
-  void requestFilter_data() {
-    QTest::addColumn<QString>("url");
-    QTest::addColumn<QString>("manualFolder");
-    QTest::addColumn<bool>("allowed");
-    const QString local = QStringLiteral("/m/base");
-    const QString share = QStringLiteral("//server/share/base");
-    QTest::newRow("local file") << "file:///m/base/manual/pic.gif" << local << true;
-    QTest::newRow("localhost") << "file://localhost/m/base/x.gif" << local << true;
-    QTest::newRow("built-in page") << "qrc:/html/IDR_HTML_QMQ.htm" << local << true;
-    QTest::newRow("data") << "data:image/gif;base64,R0lGODlh" << local << true;
-    QTest::newRow("http") << "http://example.com/x.gif" << local << false;
-    QTest::newRow("ws") << "ws://127.0.0.1:1/" << local << false;
-    QTest::newRow("share") << "file://server/share/x.gif" << local << false;
-    QTest::newRow("share, upper case") << "FILE://Server/share/x.gif" << local << false;
-    QTest::newRow("manual's own share") << "file://server/share/base/pic.gif" << share << true;
-    QTest::newRow("another share") << "file://other/share/x.gif" << share << false;
-  }
-
-  void requestFilter() {
-    QFETCH(QString, url);
-    QFETCH(QString, manualFolder);
-    QFETCH(bool, allowed);
-    const QString manualHost = QUrl::fromLocalFile(manualFolder).host();
-    QCOMPARE(CLocalOnlyRequestInterceptor::IsLocalRequest(QUrl(url), manualHost), allowed);
-  }
-
   // The sample manual, also as users get copies of a manual made on Windows: files named in
   // capitals, Chinese container and folder names in UTF-8 or in GB bytes. The page's pictures
   // and style sheets are found whatever case or encoding their names have.
