@@ -25,6 +25,7 @@
 #include "data/SystemTexts.h"
 #include "model/OpenManual.h"
 #include "view/CMyHtmlView.h"
+#include "view/CPageLockdown.h"
 
 namespace {
 // The longest wait for the first page before --screenshot takes its picture anyway.
@@ -119,6 +120,8 @@ int CManualApp::Run() {
 int RunManualApp(int argc, char** argv) {
   // The page view's web engine shares OpenGL contexts with the widgets.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // The engine reads the switches that keep manual pages off the network when it starts.
+  CPageLockdown::PrepareEngine();
   CManualApp app(argc, argv);
   return app.Run();
 }

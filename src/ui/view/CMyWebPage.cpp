@@ -3,32 +3,16 @@
 #include <QWebEngineSettings>
 
 #include "view/CLocalOnlyRequestInterceptor.h"
+#include "view/CPageLockdown.h"
 
 CMyWebPage::CMyWebPage(const std::string& manualFolder,
                        std::shared_ptr<const qmq::FileLookup> files, QObject* parent)
     : QWebEnginePage(parent),
       interceptor_(new CLocalOnlyRequestInterceptor(manualFolder, std::move(files), this)) {
-  // Pages are local files of the manual: they may read their own pictures and style sheets
-  // but nothing remote, and they may not open windows, paste, or navigate on a drop.
-  QWebEngineSettings* s = settings();
-  s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
-  s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-  s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-  s->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
-  s->setAttribute(QWebEngineSettings::JavascriptCanPaste, false);
-  s->setAttribute(QWebEngineSettings::AllowWindowActivationFromJavaScript, false);
-  s->setAttribute(QWebEngineSettings::AllowRunningInsecureContent, false);
-  s->setAttribute(QWebEngineSettings::AllowGeolocationOnInsecureOrigins, false);
-  s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-  s->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
-  s->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
-  s->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
-  s->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
-  s->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
-  s->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, false);
+  CPageLockdown::Apply(this);
   // A page that cannot be loaded is the view's to report (the default page and a status
   // text); the engine's own English error page never shows.
-  s->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+  settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
   setUrlRequestInterceptor(interceptor_);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The page view's browser page: locked down to the manual's files
-// (CLocalOnlyRequestInterceptor), every navigation announced to the view first, no new windows.
+// The page view's browser page: locked down to the manual's files and off the network
+// (CLocalOnlyRequestInterceptor, CPageLockdown), every navigation announced to the view first,
+// no new windows.
 #include <QWebEnginePage>
 #include <functional>
 #include <memory>

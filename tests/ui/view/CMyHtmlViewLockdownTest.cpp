@@ -1,7 +1,10 @@
-// A hostile manual: pages whose scripts try to read files outside the manual. Each page
-// reports what its attempt gave in its title.
+// A hostile manual: pages whose scripts try to read files outside the manual or to reach
+// the network. Each page reports what its attempt gave in its title; local listeners on UDP
+// and TCP show whether anything was sent.
 #include <QApplication>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QUdpSocket>
 #include <QtTest>
 #include <filesystem>
 #include <memory>
@@ -12,6 +15,7 @@
 #include "support/CPageScript.h"
 #include "support/TestPaths.h"
 #include "view/CMyHtmlView.h"
+#include "view/CPageLockdown.h"
 
 namespace fs = std::filesystem;
 using qmqtest::TempDir;
@@ -23,6 +27,26 @@ const std::string kGif(
     "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff\x21\xf9\x04\x01\x00\x00"
     "\x00\x00\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b",
     43);
+
+// Listeners on 127.0.0.1 (ephemeral ports) that count what reaches them while the test runs;
+// they close with the object.
+class LoopbackListeners {
+ public:
+  LoopbackListeners() {
+    QVERIFY(tcp_.listen(QHostAddress::LocalHost));
+    QVERIFY(udp_.bind(QHostAddress::LocalHost, 0));
+  }
+  QString TcpPort() const { return QString::number(tcp_.serverPort()); }
+  QString UdpPort() const { return QString::number(udp_.localPort()); }
+  bool ReceivedAnything() {
+    return tcp_.hasPendingConnections() || tcp_.waitForNewConnection(0) ||
+           udp_.hasPendingDatagrams();
+  }
+
+ private:
+  QTcpServer tcp_;
+  QUdpSocket udp_;
+};
 
 }  // namespace
 
@@ -151,10 +175,165 @@ class CMyHtmlViewLockdownTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(view_->title(), expected, 10000);
     QVERIFY(followed_.empty());
   }
+
+  // Every way out a page might try, at listeners on this machine: the API is gone ("absent")
+  // or the attempt fails ("refused"); "done" for ways with nothing to report, which the
+  // listeners judge alone. Nothing reaches them.
+  void nothingLeavesThePage_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("expected");
+    // HTTP and UDP stand for the listeners' addresses.
+    const QString rtc = QStringLiteral(
+        "const pc = new W.RTCPeerConnection({iceServers: [{urls: 'stun:UDP'}, "
+        "{urls: 'turn:HTTP?transport=tcp', username: 'u', credential: 'c'}]}); "
+        "pc.createDataChannel('d'); pc.createOffer().then(o => pc.setLocalDescription(o)); "
+        "document.title = 'sent';");
+    const QString inWindow = QStringLiteral(
+        "try { const W = window; %1 } catch (e) { "
+        "document.title = 'absent'; }");
+    QTest::newRow("WebRTC") << inWindow.arg(rtc) << "absent";
+    QTest::newRow("WebRTC, legacy name")
+        << inWindow.arg(
+               "new webkitRTCPeerConnection({iceServers: [{urls: 'stun:UDP'}]}); "
+               "document.title = 'sent';")
+        << "absent";
+    // A frame without an address of its own gets no injected script: each way to reach one.
+    // attemptIn(W) tries with the frame's window W.
+    const QString attemptIn = QStringLiteral(
+        "function attemptIn(W) { try { %1 } catch (e) { document.title = 'absent'; } } ");
+    const struct {
+      const char* name;
+      const char* reach;
+    } frames[] = {
+        {"new frame by index",
+         "document.body.appendChild(document.createElement('iframe')); attemptIn(window[0]);"},
+        {"new frame's window",
+         "const f = document.createElement('iframe'); document.body.appendChild(f); "
+         "attemptIn(f.contentWindow);"},
+        {"frame made from HTML",
+         "document.body.insertAdjacentHTML('beforeend', '<iframe></iframe>'); "
+         "attemptIn(window[0]);"},
+        {"parsed frame", "</script><iframe></iframe><script>attemptIn(window[0]);"},
+        {"frame from document.write",
+         "document.write('<iframe></iframe><scr' + 'ipt>attemptIn(window[0])</scr' + 'ipt>');"},
+        {"frame's load event",
+         "const f = document.createElement('iframe'); f.onload = () => attemptIn(window[0]); "
+         "document.body.appendChild(f);"},
+        {"javascript: frame",
+         "const f = document.createElement('iframe'); f.src = 'javascript:\"<scr\" + "
+         "\"ipt>parent.attemptIn(window)</scr\" + \"ipt>\"'; document.body.appendChild(f);"},
+    };
+    for (const auto& f : frames) {
+      QTest::newRow(qPrintable(QStringLiteral("WebRTC, %1").arg(f.name)))
+          << attemptIn.arg(rtc) + f.reach << "absent";
+    }
+    QTest::newRow("WebSocket") << inWindow.arg(
+                                      "new WebSocket('ws://HTTP/'); document.title = 'sent';")
+                               << "absent";
+    QTest::newRow("WebSocket, new frame")
+        << attemptIn.arg("new W.WebSocket('ws://HTTP/'); document.title = 'sent';") +
+               frames[0].reach
+        << "absent";
+    QTest::newRow("WebTransport")
+        << inWindow.arg("new WebTransport('https://HTTP/'); document.title = 'sent';") << "absent";
+    QTest::newRow("sendBeacon")
+        << inWindow.arg("navigator.sendBeacon('http://HTTP/', 'x'); document.title = 'sent';")
+        << "absent";
+    QTest::newRow("fetch")
+        << "fetch('http://HTTP/').then(() => document.title = 'sent', () => document.title = "
+           "'refused');"
+        << "refused";
+    QTest::newRow("XMLHttpRequest")
+        << "try { const x = new XMLHttpRequest(); x.open('GET', 'http://HTTP/', false); "
+           "x.send(); document.title = 'sent'; } catch (e) { document.title = 'refused'; }"
+        << "refused";
+    QTest::newRow("EventSource")
+        << "const s = new EventSource('http://HTTP/'); s.onopen = () => document.title = "
+           "'sent'; s.onerror = () => { s.close(); document.title = 'refused'; };"
+        << "refused";
+    QTest::newRow("picture")
+        << "const i = new Image(); i.onload = () => document.title = 'sent'; i.onerror = () => "
+           "document.title = 'refused'; i.src = 'http://HTTP/x.gif';"
+        << "refused";
+    QTest::newRow("prefetch, preconnect, DNS prefetch")
+        << "for (const [rel, href] of [['prefetch', 'http://HTTP/p'], ['preconnect', "
+           "'http://HTTP/'], ['dns-prefetch', '//qmq-lockdown-test.invalid/'], ['preload', "
+           "'http://HTTP/s.css']]) { const l = document.createElement('link'); l.rel = rel; "
+           "l.href = href; if (rel == 'preload') l.as = 'style'; document.head.appendChild(l); "
+           "} document.title = 'done';"
+        << "done";
+    // Followed once the page has loaded: the link is handed on, its ping goes nowhere.
+    QTest::newRow("link ping")
+        << "addEventListener('load', () => setTimeout(() => { const a = "
+           "document.createElement('a'); a.href = 'manual/x.htm'; a.ping = 'http://HTTP/ping'; "
+           "document.body.appendChild(a); a.click(); document.title = 'done'; }, 100));"
+        << "done";
+    QTest::newRow("form into a frame")
+        << "</script><iframe name=\"sink\"></iframe><form method=\"post\" "
+           "action=\"http://HTTP/form\" target=\"sink\"><input name=\"k\" value=\"v\"></form>"
+           "<script>document.forms[0].submit(); document.title = 'done';"
+        << "done";
+    QTest::newRow("Worker") << inWindow.arg(
+                                   "new Worker('data:text/javascript,fetch(\"http://HTTP/\")'); "
+                                   "document.title = 'sent';")
+                            << "absent";
+    QTest::newRow("SharedWorker")
+        << inWindow.arg("new SharedWorker('data:text/javascript,1'); document.title = 'sent';")
+        << "absent";
+    QTest::newRow("service worker")
+        << inWindow.arg("navigator.serviceWorker.register('w.js'); document.title = 'sent';")
+        << "absent";
+    QTest::newRow("Notification")
+        << inWindow.arg("Notification.requestPermission(); document.title = 'sent';") << "absent";
+    QTest::newRow("media devices")
+        << inWindow.arg(
+               "navigator.mediaDevices.getUserMedia({audio: true}); document.title = "
+               "'sent';")
+        << "absent";
+  }
+
+  void nothingLeavesThePage() {
+    QFETCH(QString, script);
+    QFETCH(QString, expected);
+    LoopbackListeners listeners;
+    script.replace(QLatin1String("HTTP"), "127.0.0.1:" + listeners.TcpPort())
+        .replace(QLatin1String("UDP"), "127.0.0.1:" + listeners.UdpPort());
+    ShowPage("<script>" + script + "</script>");
+    QTRY_COMPARE_WITH_TIMEOUT(view_->title(), expected, 10000);
+    // Time for anything under way to arrive.
+    QTest::qWait(700);
+    QVERIFY(!listeners.ReceivedAnything());
+    // Only the followed link reaches the contents tree.
+    const bool linkFollowed = script.contains(QLatin1String("a.click()"));
+    QCOMPARE(followed_.size(), std::size_t(linkFollowed ? 1 : 0));
+  }
+
+  // The manual's own scripts go on working: a page that writes its text, shows and hides
+  // its parts and changes its own text.
+  void pageScriptsStillWork() {
+    ShowPage(
+        "<div id=\"part\" style=\"display: none\">part</div><p id=\"text\">old</p>"
+        "<script>document.write('<p id=\"written\">written</p>');"
+        "document.getElementById('part').style.display = 'block';"
+        "document.getElementById('text').textContent = 'new';"
+        "const more = document.createElement('p'); more.id = 'more'; more.textContent = 'more';"
+        "document.body.appendChild(more);</script>");
+    QCOMPARE(Eval("document.getElementById('written').textContent").toString(),
+             QStringLiteral("written"));
+    QCOMPARE(Eval("getComputedStyle(document.getElementById('part')).display").toString(),
+             QStringLiteral("block"));
+    QCOMPARE(Eval("document.getElementById('text').textContent").toString(), QStringLiteral("new"));
+    QCOMPARE(Eval("document.getElementById('more').textContent").toString(),
+             QStringLiteral("more"));
+    Eval("document.getElementById('part').style.display = 'none'");
+    QCOMPARE(Eval("getComputedStyle(document.getElementById('part')).display").toString(),
+             QStringLiteral("none"));
+  }
 };
 
 int main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  CPageLockdown::PrepareEngine();
   QApplication app(argc, argv);
   CMyHtmlViewLockdownTest test;
   return QTest::qExec(&test, argc, argv);

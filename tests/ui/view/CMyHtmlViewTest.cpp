@@ -20,6 +20,7 @@
 #include "support/TestPaths.h"
 #include "view/CLocalOnlyRequestInterceptor.h"
 #include "view/CMyHtmlView.h"
+#include "view/CPageLockdown.h"
 #include "view/PageFile.h"
 #include "model/OpenManual.h"
 #include "model/PageHistory.h"
@@ -534,6 +535,7 @@ class CMyHtmlViewTest : public QObject {
 
 int main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  CPageLockdown::PrepareEngine();
   QApplication app(argc, argv);
   CMyHtmlViewTest test;
   return QTest::qExec(&test, argc, argv);
