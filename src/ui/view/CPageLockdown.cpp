@@ -105,8 +105,9 @@ QString CPageLockdown::RemovalScript() {
                  'insertAdjacentElement', 'insertAdjacentHTML', 'innerHTML', 'outerHTML']],
     ['CharacterData', ['after', 'before', 'replaceWith']],
     ['DocumentType', ['after', 'before', 'replaceWith']],
-    ['Document', ['append', 'prepend', 'replaceChildren', 'execCommand', 'open']],
+    ['Document', ['append', 'prepend', 'replaceChildren', 'execCommand']],
     ['DocumentFragment', ['append', 'prepend', 'replaceChildren']],
+    ['ShadowRoot', ['innerHTML']],
     ['Range', ['insertNode', 'surroundContents']],
   ];
   const kFrameOwners = ['HTMLIFrameElement', 'HTMLFrameElement', 'HTMLObjectElement'];
@@ -135,10 +136,20 @@ QString CPageLockdown::RemovalScript() {
     change(d);
     Object.defineProperty(proto, name, d);
   };
+  const cleanWindow = (win) => {
+    try {
+      clean(win);
+      cleanFrames(win);
+    } catch (e) {
+      // Another origin's frame.
+    }
+  };
+  // A frame's load event comes before the page's own handler (capture on the document).
+  const watchLoads = (doc) => doc.addEventListener('load', () => cleanFrames(top), true);
   const watch = (win) => {
     new win.MutationObserver(() => cleanFrames(top))
         .observe(win.document, {childList: true, subtree: true});
-    win.document.addEventListener('load', () => cleanFrames(top), true);
+    watchLoads(win.document);
   };
   const clean = (win) => {
     if (Object.prototype.hasOwnProperty.call(win, cleaned)) return;
@@ -167,11 +178,31 @@ QString CPageLockdown::RemovalScript() {
     };
     replace(doc, 'write', (d) => { d.value = inPieces(''); });
     replace(doc, 'writeln', (d) => { d.value = inPieces('\n'); });
+    // Opening a document again drops its listeners: the load watch comes back.
+    const open = doc.open;
+    replace(doc, 'open', (d) => {
+      d.value = function (...args) {
+        try {
+          return open.apply(this, args);
+        } finally {
+          watchLoads(this);
+          cleanFrames(top);
+        }
+      };
+    });
     for (const type of kFrameOwners) {
       for (const name of ['contentWindow', 'contentDocument']) {
         replace(win[type] && win[type].prototype, name, (d) => {
           const get = d.get;
-          if (get) d.get = function () { cleanFrames(top); return get.call(this); };
+          // Also the frame asked for, which may lie outside the window's frames (in a shadow
+          // tree).
+          if (!get) return;
+          d.get = function () {
+            cleanFrames(top);
+            const value = get.call(this);
+            if (value) cleanWindow(name === 'contentWindow' ? value : value.defaultView);
+            return value;
+          };
         });
       }
     }

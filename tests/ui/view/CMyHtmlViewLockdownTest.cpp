@@ -219,6 +219,14 @@ class CMyHtmlViewLockdownTest : public QObject {
         {"frame's load event",
          "const f = document.createElement('iframe'); f.onload = () => attemptIn(window[0]); "
          "document.body.appendChild(f);"},
+        {"frame in a shadow tree",
+         "const h = document.createElement('div'); document.body.appendChild(h); "
+         "h.attachShadow({mode: 'open'}).innerHTML = '<iframe></iframe>'; "
+         "attemptIn(h.shadowRoot.querySelector('iframe').contentWindow);"},
+        {"reopened document's frame, load event",
+         "addEventListener('load', () => setTimeout(() => { document.open(); "
+         "document.write('<iframe onload=\"parent.attemptIn(window[0])\"></iframe>'); "
+         "document.close(); }, 0));"},
         {"javascript: frame",
          "const f = document.createElement('iframe'); f.src = 'javascript:\"<scr\" + "
          "\"ipt>parent.attemptIn(window)</scr\" + \"ipt>\"'; document.body.appendChild(f);"},
