@@ -146,4 +146,12 @@ const std::vector<NamedGif>& ValidGifs() {
   return gifs;
 }
 
+const std::string& OnePixelGif() {
+  static const std::string kGif(
+      "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff\x21\xf9\x04\x01\x00\x00"
+      "\x00\x00\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b",
+      43);
+  return kGif;
+}
+
 }  // namespace qmqtest

@@ -19,4 +19,7 @@ std::vector<std::uint32_t> TestPalette(int n, std::uint32_t seed = 1);
 
 const std::vector<NamedGif>& ValidGifs();
 
+// The bytes of a 1x1 GIF picture, for pages that show a picture.
+const std::string& OnePixelGif();
+
 }  // namespace qmqtest

@@ -24,6 +24,7 @@
 #include "data/PageContainerWriter.h"
 #include "model/OpenManual.h"
 #include "support/CPageScript.h"
+#include "support/GifFixtures.h"
 #include "support/TestPaths.h"
 #include "view/CFindDlg.h"
 #include "view/CMyHtmlView.h"
@@ -34,12 +35,6 @@ using qmqtest::Gb;
 using qmqtest::TempDir;
 
 namespace {
-
-// A 1x1 GIF picture.
-const std::string kGif(
-    "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff\x21\xf9\x04\x01\x00\x00"
-    "\x00\x00\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b",
-    43);
 
 // A page of the manual: a picture link high up, the body's text below, wide and tall enough
 // to scroll both ways.
@@ -84,7 +79,7 @@ class CMyHtmlViewInteractionTest : public QObject {
     QVERIFY2(qmq::WritePageContainer((PageFolder() / "box.qsc").string(), 20041,
                                      {{"p0.htm", PageText(body)}}, &error),
              error.c_str());
-    qmqtest::WriteFileBytes(PageFolder() / "pic.gif", kGif);
+    qmqtest::WriteFileBytes(PageFolder() / "pic.gif", qmqtest::OnePixelGif());
     qmqtest::WriteFileBytes(Manual() / "qmqManualDef.htm", PageText(body));
     qmq::StartupValues values;
     values.manualFolder = Manual().string();

@@ -13,6 +13,7 @@
 
 #include "model/OpenManual.h"
 #include "support/CPageScript.h"
+#include "support/GifFixtures.h"
 #include "support/TestPaths.h"
 #include "view/CMyHtmlView.h"
 #include "view/CPageLockdown.h"
@@ -21,12 +22,6 @@ namespace fs = std::filesystem;
 using qmqtest::TempDir;
 
 namespace {
-
-// A 1x1 GIF picture.
-const std::string kGif(
-    "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff\x21\xf9\x04\x01\x00\x00"
-    "\x00\x00\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b",
-    43);
 
 // Listeners on 127.0.0.1 (ephemeral ports) that count what reaches them while the test runs;
 // they close with the object.
@@ -79,13 +74,15 @@ class CMyHtmlViewLockdownTest : public QObject {
     dir_ = std::make_unique<TempDir>();
     fs::create_directories(Manual() / "manual");
     fs::create_directories(Outside());
-    for (const char* ext : {".txt", ".gif"}) {
-      const std::string content = ext == std::string(".gif") ? kGif : "SECRET";
-      qmqtest::WriteFileBytes(Outside() / (std::string("secret") + ext), content);
-      qmqtest::WriteFileBytes(Manual() / "manual" / (std::string("inside") + ext),
-                              ext == std::string(".gif") ? kGif : "INSIDE");
-      fs::create_symlink(Outside() / (std::string("secret") + ext),
-                         Manual() / "manual" / (std::string("link") + ext));
+    // Each file outside, inside, and as a link inside to the one outside.
+    const struct {
+      std::string ext, secret, inside;
+    } files[] = {{".txt", "SECRET", "INSIDE"},
+                 {".gif", qmqtest::OnePixelGif(), qmqtest::OnePixelGif()}};
+    for (const auto& f : files) {
+      qmqtest::WriteFileBytes(Outside() / ("secret" + f.ext), f.secret);
+      qmqtest::WriteFileBytes(Manual() / "manual" / ("inside" + f.ext), f.inside);
+      fs::create_symlink(Outside() / ("secret" + f.ext), Manual() / "manual" / ("link" + f.ext));
     }
     qmq::StartupValues values;
     values.manualFolder = Manual().string();

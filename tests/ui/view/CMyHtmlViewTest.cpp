@@ -16,6 +16,7 @@
 #include "data/PageContainerWriter.h"
 #include "data/FileLookup.h"
 #include "support/CPageScript.h"
+#include "support/GifFixtures.h"
 #include "support/RenamedManual.h"
 #include "support/TestPaths.h"
 #include "view/CLocalOnlyRequestInterceptor.h"
@@ -39,12 +40,6 @@ struct FakeMainWindow {
 struct FakeContentsTree {
   std::vector<std::string> followed;
 };
-
-// A 1x1 GIF picture.
-const std::string kGif(
-    "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff\x21\xf9\x04\x01\x00\x00"
-    "\x00\x00\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b",
-    43);
 
 // A page that uses a picture and a style sheet from the container's folder.
 std::string PageText(const std::string& title) {
@@ -101,7 +96,7 @@ class CMyHtmlViewTest : public QObject {
     std::string error;
     QVERIFY2(qmq::WritePageContainer((PageFolder() / "box.qsc").string(), 20041, pages, &error),
              error.c_str());
-    qmqtest::WriteFileBytes(PageFolder() / "pic.gif", kGif);
+    qmqtest::WriteFileBytes(PageFolder() / "pic.gif", qmqtest::OnePixelGif());
     qmqtest::WriteFileBytes(PageFolder() / "style.css", "p { color: rgb(1, 2, 3); }");
   }
 
