@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QUdpSocket>
+#include <QWebEnginePage>
 #include <QtTest>
 #include <filesystem>
 #include <memory>
@@ -311,6 +312,22 @@ class CMyHtmlViewLockdownTest : public QObject {
     // Only the followed link reaches the contents tree.
     const bool linkFollowed = script.contains(QLatin1String("a.click()"));
     QCOMPARE(followed_.size(), std::size_t(linkFollowed ? 1 : 0));
+  }
+
+  // The engine's switches alone, in a page without the view's filter and settings: no host
+  // name is resolved, so nothing is sent to a server by name and no name is looked up.
+  void theEngineResolvesNoHostName() {
+    LoopbackListeners listeners;
+    QWebEnginePage page;
+    const QString origin = "http://localhost:" + listeners.TcpPort() + "/";
+    QSignalSpy loaded(&page, &QWebEnginePage::loadFinished);
+    page.setHtml(QStringLiteral("<script>fetch('%1').then(() => document.title = 'sent', "
+                                "() => document.title = 'refused');</script>")
+                     .arg(origin),
+                 QUrl(origin));
+    QVERIFY(loaded.wait(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(page.title(), QStringLiteral("refused"), 10000);
+    QVERIFY(!listeners.ReceivedAnything());
   }
 
   // The manual's own scripts go on working: a page that writes its text, shows and hides
