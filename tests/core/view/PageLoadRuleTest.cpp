@@ -131,7 +131,11 @@ TEST(PageLoadRuleTest, SymbolicLinksCannotLeadOut) {
   fs::create_symlink(outside / "key.txt", manual / "key.txt");
   fs::create_directory_symlink(manual, dir.Path() / "link-to-base");
 
-  const auto url = [](const fs::path& p) { return "file://" + p.generic_string(); };
+  // "file:///C:/..." where a path starts with a drive.
+  const auto url = [](const fs::path& p) {
+    const std::string path = p.generic_string();
+    return (path.starts_with('/') ? "file://" : "file:///") + path;
+  };
   qmq::PageLoadRule rule;
   // The manual opened through a link: its real folder is the one allowed.
   rule.AllowFolder((dir.Path() / "link-to-base").string());
