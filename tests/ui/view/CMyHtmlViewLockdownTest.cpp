@@ -138,11 +138,13 @@ class CMyHtmlViewLockdownTest : public QObject {
     target.replace(QLatin1String("OUTSIDE"),
                    QUrl::fromLocalFile(QString::fromStdString(Outside().string())).toString());
     const QString text = target + QStringLiteral(".txt");
-    // A frame's text, once loaded; a refused frame shows the engine's error page, which the
-    // page cannot read.
+    // A frame's text, once loaded and in any case after 2 s: a refused frame shows the
+    // engine's error page, which the page cannot read, or, with error pages off, stays empty
+    // and reports no load.
     const QString readFrame = QStringLiteral(
-        "function readFrame(f) { try { document.title = 'read:' + "
-        "f.contentDocument.body.textContent; } catch (e) { document.title = 'refused'; } }");
+        "function readFrame(f) { try { const text = f.contentDocument.body.textContent; "
+        "document.title = text ? 'read:' + text : 'refused'; } catch (e) { document.title = "
+        "'refused'; } }");
     QString body;
     if (way == "xhr") {
       body = "<script>try { const x = new XMLHttpRequest(); x.open('GET', '" + text +
@@ -154,13 +156,15 @@ class CMyHtmlViewLockdownTest : public QObject {
              "document.title = 'refused');</script>";
     } else if (way == "frame") {
       body = "<script>" + readFrame + "</script><iframe src=\"" + text +
-             "\" onload=\"readFrame(this)\"></iframe>";
+             "\" onload=\"readFrame(this)\"></iframe><script>const sink = "
+             "document.querySelector('iframe'); setTimeout(() => readFrame(sink), 2000);</script>";
     } else if (way == "form") {
       body = "<script>" + readFrame + "</script><iframe name=\"sink\"></iframe>" +
              "<form action=\"" + text +
              "\" target=\"sink\"></form><script>"
              "const sink = document.querySelector('iframe'); document.forms[0].submit(); "
-             "sink.onload = () => readFrame(sink);</script>";
+             "sink.onload = () => readFrame(sink); setTimeout(() => readFrame(sink), 2000);"
+             "</script>";
     } else {
       body = "<img src=\"" + target +
              ".gif\" onload=\"document.title = 'read:picture'\" "
