@@ -491,7 +491,7 @@ class CMyHtmlViewTest : public QObject {
   // manual's lookup finds; files that exist and other addresses are left alone.
   void requestsForMisnamedFilesAreRedirected() {
     fs::create_directories(PageFolder());
-    qmqtest::WriteFileBytes(PageFolder() / "KEYS.GIF", kGif);
+    qmqtest::WriteFileBytes(PageFolder() / "KEYS.GIF", qmqtest::OnePixelGif());
     qmqtest::WriteFileBytes(PageFolder() / (qmq::Utf8ToGb("维护") + ".css"), "p {}");
     const qmq::FileLookup files(Manual().string());
     const std::string page = PageFolder().string();
