@@ -66,6 +66,13 @@ bool PageTextMatches(std::string_view page, const SearchPattern& pattern) {
   return pattern.FindIn(text, start) != std::string_view::npos;
 }
 
+std::string_view SearchedPageText(std::string_view page) {
+  const std::string_view text = page.substr(0, ::strnlen(page.data(), page.size()));
+  const std::size_t body = FindBodyTag(text);
+  const std::size_t start = body == std::string_view::npos ? 1 : body + kBodyTag.size();
+  return start < text.size() ? text.substr(start) : std::string_view();
+}
+
 // ---- ManualPages --------------------------------------------------------------------------
 
 struct ManualPages::Container {
@@ -102,7 +109,7 @@ std::shared_ptr<ManualPages::Container> ManualPages::Acquire(const std::string& 
   return container;
 }
 
-bool ManualPages::ReadPage(std::string_view reference, PageBytes& page) {
+bool ManualPages::ReadPage(std::string_view reference, PageBytes& page, std::string* usedBase) {
   if (reference.empty()) return false;
   std::string container;
   std::string entry;
@@ -128,6 +135,7 @@ bool ManualPages::ReadPage(std::string_view reference, PageBytes& page) {
       c->reader.Open(second, false, files_.get());
     }
   }
+  if (usedBase != nullptr) *usedBase = c->reader.UsedBase();
   return c->reader.IsOpen() && c->reader.Extract(entry, page);
 }
 

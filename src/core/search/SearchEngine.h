@@ -41,6 +41,9 @@ bool TitleMatches(const CatalogueNode* node, const SearchPattern& pattern,
 // Whether a page's text (up to its first zero byte) holds the search text behind its first
 // "<BODY>" (any letter case, exactly that tag), or from its second byte when it has none.
 bool PageTextMatches(std::string_view page, const SearchPattern& pattern);
+// The part of a page (up to its first zero byte) that the full-text test searches: behind its
+// first "<BODY>" (any letter case), or from its second byte when it has none.
+std::string_view SearchedPageText(std::string_view page);
 
 // Reads the pages of one manual for the full-text test. A reference is split into container
 // and entry (a reference without parentheses names both); the container is
@@ -61,8 +64,9 @@ class ManualPages {
   ManualPages& operator=(const ManualPages&) = delete;
 
   // The page named by reference into page (content and one zero byte), reusing its storage;
-  // false when the container or the entry cannot be read.
-  bool ReadPage(std::string_view reference, PageBytes& page);
+  // false when the container or the entry cannot be read. usedBase, when given, receives the
+  // base path (without ".qsc") of the container the page came from.
+  bool ReadPage(std::string_view reference, PageBytes& page, std::string* usedBase = nullptr);
 
  private:
   struct Container;
