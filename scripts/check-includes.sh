@@ -13,7 +13,7 @@
 # violation and exits with 1 when there is one.
 set -euo pipefail
 
-CORE_ORDER=(common data picture view tree search nav model app)
+CORE_ORDER=(common data picture view tree search nav model app export)
 UI_ORDER=(common view picture tree search nav app)
 
 rank() {  # rank NAME ORDER...: the position of NAME in ORDER, or -1

@@ -10,9 +10,11 @@
 set -euo pipefail
 packages=(g++ ccache cmake make qt6-base-dev qt6-webengine-dev libgl-dev libgtest-dev libgmock-dev
           libbenchmark-dev libgif-dev xvfb xauth fonts-noto-cjk desktop-file-utils file
-          dpkg-dev poppler-utils qt6-translations-l10n)
+          dpkg-dev poppler-utils qt6-translations-l10n libgumbo-dev libzip-dev epubcheck)
 # poppler-utils: pdftotext, with which the tests read the text of a saved PDF page.
 # qt6-translations-l10n: Qt's own Chinese texts for its standard dialogs.
+# libgumbo-dev, libzip-dev: the HTML5 parser and the zip writer of qmqtool export's EPUB book;
+# epubcheck: the checker its tests run over the book.
 lean=()  # installed without the packages they merely recommend
 for arg in "$@"; do
   case "$arg" in

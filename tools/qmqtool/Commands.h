@@ -18,3 +18,9 @@ int CmdGif(int argc, char** argv);
 // search MANUAL_FOLDER TEXT [--full]: the search page's title or full-text search; one line
 // per result row: title TAB path TAB page reference.
 int CmdSearch(int argc, char** argv);
+
+#ifdef QMQ_HAVE_EXPORT
+// export MANUAL_FOLDER OUT_DIR [--epub FILE] [--force]: the manual as a static web site and,
+// with --epub, an EPUB 3 book.
+int CmdExport(int argc, char** argv);
+#endif

@@ -31,6 +31,9 @@ const Command kCommands[] = {
     {"build", "build SOURCE_DIR MANUAL_DIR [--scramble K] [--format 20031|20041|20050]", CmdBuild},
     {"gif", "gif FILE OUT.bmp", CmdGif},
     {"search", "search MANUAL_FOLDER TEXT [--full]", CmdSearch},
+#ifdef QMQ_HAVE_EXPORT
+    {"export", "export MANUAL_FOLDER OUT_DIR [--epub FILE] [--force]", CmdExport},
+#endif
 };
 
 int Usage() {
