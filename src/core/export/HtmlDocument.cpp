@@ -351,6 +351,8 @@ class Writer {
     }
     if (e.tag == GUMBO_TAG_SCRIPT) return false;  // no code of a page runs outside the reader
     const char* name = gumbo_normalized_tagname(e.tag);
+    // Their text is written escaped, which these would show as it stands: they become pre.
+    if (e.tag == GUMBO_TAG_XMP || e.tag == GUMBO_TAG_PLAINTEXT) name = "pre";
     std::string style;
     if (xml_) {
       const ElementFate fate = XhtmlFate(e.tag);

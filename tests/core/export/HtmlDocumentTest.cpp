@@ -37,10 +37,11 @@ TEST(HtmlDocument, RewritesReferencesAndReplacesTheHead) {
        "<html><head><meta http-equiv=Content-Type content='text/html; charset=gb2312'>"
        "<title>old</title><base href='x/'><link rel=stylesheet href=a.css></head>"
        "<body><a href=known.htm>go</a> <a href=missing.htm>stay</a><img src=pic.gif>"
-       "<img src=gone.gif alt=lost><script>alert(1)</script><p onclick=x()>p</body></html>",
+       "<img src=gone.gif alt=lost><script>alert(1)</script><p onclick=x()>p<xmp>a<b</xmp>"
+       "</body></html>",
        {"<!DOCTYPE html>", "<html lang=\"zh-CN\">", "<meta charset=\"utf-8\">",
         "<title>T&lt;1&gt;</title>", "href=\"../files/a.css\"", "<a href=\"p00002.html\">go</a>",
-        " stay<img src=\"../files/pic.gif\">lost", "<p>p</p>"},
+        " stay<img src=\"../files/pic.gif\">lost", "<p>p</p>", "<pre>a&lt;b</pre>"},
        {"gb2312", "old", "<base", "missing.htm", "gone.gif", "alert", "onclick"}},
       {qmq::Markup::Xhtml,
        "<body bgcolor=#fff><center><font color=red size=5>big</font></center>"
