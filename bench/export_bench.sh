@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Times `qmqtool export` (the site and the EPUB book) of the generated 20,000-page manual of
+# bench/make_search_manual.sh (200 containers x 100 pages of 8 KB) against `qmqtool unpack` of
+# all its containers, in the same run. Prints both medians, their ratio (the target is 3.0 or
+# less) and the export's peak memory (maximum resident set), which must not grow with the
+# pages: they are read, converted and written one at a time.
+# usage: bench/export_bench.sh [BUILD_DIR] [RUNS]
+#   BUILD_DIR: a Release build holding qmqtool with the export (default build-release/;
+#   configured and built there, toolkit-free, when it has no qmqtool yet). RUNS: default 3.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$root/build-release}"
+runs=${2:-3}
+if [ ! -x "$build/qmqtool" ]; then
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQMQ_CORE_ONLY=ON -DQMQ_BENCH=OFF \
+    >/dev/null
+  cmake --build "$build" -j2 --target qmqtool >/dev/null
+fi
+build="$(cd "$build" && pwd)"
+type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null || true)
+[ "$type" = Release ] || echo "warning: $build is a '$type' build, not Release" >&2
+qmqtool="$build/qmqtool"
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+echo "generating the manual (20,000 pages of 8 KB) ..."
+"$root/bench/make_search_manual.sh" "$work/source"
+"$qmqtool" build "$work/source" "$work/manual" >/dev/null
+cat "$work"/manual/manual/*.qsc >/dev/null  # warm the file cache
+
+seconds() { awk -v s="$1" -v e="$2" 'BEGIN { printf "%.3f\n", (e - s) / 1e9 }'; }
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+: > "$work/unpack.times"
+: > "$work/export.times"
+for ((r = 0; r < runs; r++)); do
+  rm -rf "$work/unpacked"
+  mkdir -p "$work/unpacked"
+  s=$(date +%s%N)
+  for qsc in "$work"/manual/manual/*.qsc; do
+    name=$(basename "$qsc" .qsc)
+    "$qmqtool" unpack "${qsc%.qsc}" "$work/unpacked/$name" >/dev/null
+  done
+  e=$(date +%s%N)
+  seconds "$s" "$e" >> "$work/unpack.times"
+
+  rm -rf "$work/site" "$work/book.epub"
+  s=$(date +%s%N)
+  "$qmqtool" export "$work/manual" "$work/site" --epub "$work/book.epub" >"$work/export.out"
+  e=$(date +%s%N)
+  seconds "$s" "$e" >> "$work/export.times"
+done
+unpack=$(median < "$work/unpack.times")
+export=$(median < "$work/export.times")
+memory="?"
+if [ -x /usr/bin/time ]; then
+  rm -rf "$work/site" "$work/book.epub"
+  /usr/bin/time -f '%M' -o "$work/rss" "$qmqtool" export "$work/manual" "$work/site" \
+    --epub "$work/book.epub" >/dev/null
+  memory="$(awk '{ printf "%.0f MB", $1 / 1024 }' "$work/rss")"
+fi
+pages=$(find "$work/site/pages" -name '*.html' | wc -l)
+ratio=$(awk -v a="$export" -v b="$unpack" 'BEGIN { printf "%.2f", a / b }')
+printf '%s page files; qmqtool: %s; median of %d runs; %s cores, load average %s\n' "$pages" \
+  "$(cat "$work/export.out")" "$runs" "$(nproc)" "$(cut -d' ' -f1 /proc/loadavg 2>/dev/null || echo '?')"
+printf 'unpack of all containers: %s s\nexport, site and book:    %s s (book %s MB)\n' "$unpack" \
+  "$export" "$(du -m "$work/book.epub" | cut -f1)"
+printf 'ratio export / unpack:    %s (target 3.0 or less)\npeak memory of the export: %s\n' \
+  "$ratio" "$memory"
+awk -v r="$ratio" 'BEGIN { exit (r <= 3.0) ? 0 : 1 }'
