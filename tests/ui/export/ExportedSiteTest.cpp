@@ -102,6 +102,12 @@ class ExportedSiteTest : public QObject {
                     QStringLiteral("p00001")));
     QCOMPARE(Eval(QStringLiteral("getComputedStyle(document.getElementById('toggle')).display")),
              QVariant(QStringLiteral("none")));
+    // scripts/export-picture.sh takes the documentation's picture of the site from here.
+    const QString picture = qEnvironmentVariable("QMQ_SITE_PICTURE");
+    if (!picture.isEmpty()) {
+      QTest::qWait(1500);
+      QVERIFY(view_->grab().save(picture));
+    }
   }
 
   void foldsTheContentsOnANarrowScreen() {
