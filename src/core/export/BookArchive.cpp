@@ -50,22 +50,16 @@ bool BookArchive::AddText(const std::string& name, std::string_view content) {
   if (!content.empty()) std::memcpy(copy, content.data(), content.size());
   // libzip frees the copy once the archive is written.
   zip_source_t* source = zip_source_buffer(zip_->archive, copy, content.size(), 1);
-  if (source == nullptr) {
-    std::free(copy);
-    error_ = zip_strerror(zip_->archive);
-    return false;
-  }
-  if (zip_file_add(zip_->archive, name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
-    zip_source_free(source);
-    error_ = zip_strerror(zip_->archive);
-    return false;
-  }
-  return true;
+  if (source == nullptr) std::free(copy);
+  return Add(name, source);
 }
 
 bool BookArchive::AddFile(const std::string& name, const std::string& path) {
   if (!zip_) return false;
-  zip_source_t* source = zip_source_file(zip_->archive, path.c_str(), 0, -1);
+  return Add(name, zip_source_file(zip_->archive, path.c_str(), 0, -1));
+}
+
+bool BookArchive::Add(const std::string& name, zip_source* source) {
   if (source == nullptr) {
     error_ = zip_strerror(zip_->archive);
     return false;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+struct zip_source;
+
 namespace qmq {
 
 class BookArchive {
@@ -28,6 +30,8 @@ class BookArchive {
   const std::string& Error() const { return error_; }
 
  private:
+  // Adds source (none: it could not be made) under name; the archive owns it from then on.
+  bool Add(const std::string& name, zip_source* source);
   struct Zip;
   std::unique_ptr<Zip> zip_;
   std::string error_;
