@@ -11,15 +11,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build-release}"
 runs=${2:-3}
-if [ ! -x "$build/qmqtool" ]; then
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQMQ_CORE_ONLY=ON -DQMQ_BENCH=OFF \
-    >/dev/null
-  cmake --build "$build" -j2 --target qmqtool >/dev/null
-fi
-build="$(cd "$build" && pwd)"
-type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null || true)
-[ "$type" = Release ] || echo "warning: $build is a '$type' build, not Release" >&2
-qmqtool="$build/qmqtool"
+. "$root/bench/release-qmqtool.sh" "$build"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -27,9 +19,6 @@ echo "generating the manual (20,000 pages of 8 KB) ..."
 "$root/bench/make_search_manual.sh" "$work/source"
 "$qmqtool" build "$work/source" "$work/manual" >/dev/null
 cat "$work"/manual/manual/*.qsc >/dev/null  # warm the file cache
-
-seconds() { awk -v s="$1" -v e="$2" 'BEGIN { printf "%.3f\n", (e - s) / 1e9 }'; }
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 : > "$work/unpack.times"
 : > "$work/export.times"
