@@ -11,13 +11,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build-release}"
 runs=${2:-3}
-. "$root/bench/release-qmqtool.sh" "$build"
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-echo "generating the manual (20,000 pages of 8 KB) ..."
-"$root/bench/make_search_manual.sh" "$work/source"
-"$qmqtool" build "$work/source" "$work/manual" >/dev/null
+. "$root/bench/search-manual-setup.sh" "$build"
 cat "$work"/manual/manual/*.qsc >/dev/null  # warm the file cache
 
 : > "$work/unpack.times"
