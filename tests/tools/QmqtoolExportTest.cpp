@@ -209,7 +209,8 @@ TEST(QmqtoolExport, SkipsAndListsWhatItCannotUse) {
   ASSERT_TRUE(qmq::WritePageContainer(
       (manual / "manual" / "c.qsc").string(), 20050,
       {{"good",
-        Gb("<BODY><p>好 <img src=ok.gif alt=ok> <img src=bad.gif alt=bad> "
+        Gb("<link rel=stylesheet href=S.CSS><BODY><p>好 <img src=ok.gif alt=ok> "
+           "<img src=bad.gif alt=bad> "
            "<img src=../../../etc/passwd> <a href=messy.htm>m</a> <a href=nowhere.htm>n</a>")},
        {"messy", "<p><b><i>x</p></b><table><tr><td>" + deep + "<![CDATA[ ]]><?pi?>\x7f</i>"},
        {"empty", empty}},
@@ -219,6 +220,9 @@ TEST(QmqtoolExport, SkipsAndListsWhatItCannotUse) {
   fs::copy_file(qmqtest::SourceDir() / "samples/pages/start/battery.gif",
                 manual / "manual" / "ok.gif");
   WriteFileBytes(manual / "manual" / "bad.gif", "GIF89a\x01");
+  WriteFileBytes(manual / "manual" / "s.css",
+                 Gb("/* 样式 */ @import url(s.css); p { background: URL( 'ok.gif' ) }\n"
+                    "h1 { background: url(\"missing.gif\") }"));
 
   const fs::path site = dir.Path() / "site";
   const fs::path book = dir.Path() / "b.epub";
@@ -236,7 +240,9 @@ TEST(QmqtoolExport, SkipsAndListsWhatItCannotUse) {
   EXPECT_NE(good.find("<a href=\"p00002.html\">m</a> n"), std::string::npos) << good;
   EXPECT_NE(good.find("alt=\"ok\"> bad "), std::string::npos)
       << good;  // the broken picture's alt text
-  EXPECT_EQ(fs::directory_iterator(site / "files")->path().filename(), "ok.gif");
+  EXPECT_EQ(ReadFileBytes(site / "files" / "s.css"),
+            "/* \xE6\xA0\xB7\xE5\xBC\x8F */ @import url(\"s.css\"); p { background: "
+            "url(\"ok.gif\") }\nh1 { background: none }");
   EXPECT_EQ(ReadFileBytes(book).substr(0, 4), "PK\x03\x04");
 
   // Nothing readable at all: nothing is exported.

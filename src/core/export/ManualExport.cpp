@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -282,24 +283,81 @@ class Exporter {
     std::error_code error;
     if (!found || !fs::is_regular_file(fs::path(*found), error)) return std::nullopt;
     if (const auto it = copies_.find(*found); it != copies_.end()) return it->second;
-    std::optional<std::string> copy;
     const std::size_t slash = name->rfind('/');
     const std::string base = slash == std::string::npos ? *name : name->substr(slash + 1);
     if (BookMediaType(base) == "image/gif" && !DecodesAsGif(*found)) {
       result_.problems.push_back("broken picture " + GbToUtf8(*name));
-    } else {
-      std::string safe = SafeFileName(base, copies_.size() + 1);
-      if (usedNames_.count(safe) != 0) safe = std::to_string(copies_.size() + 1) + '-' + safe;
-      if (fs::copy_file(fs::path(*found), site_ / kSiteFileFolder / safe,
-                        fs::copy_options::overwrite_existing, error)) {
-        usedNames_.insert(safe);
-        copy = safe;
-      } else {
-        result_.problems.push_back("cannot copy " + GbToUtf8(*name));
-      }
+      copies_.emplace(*found, std::nullopt);
+      return std::nullopt;
     }
-    copies_.emplace(*found, copy);
-    return copy;
+    std::string safe = SafeFileName(base, copies_.size() + 1);
+    if (usedNames_.count(safe) != 0) safe = std::to_string(copies_.size() + 1) + '-' + safe;
+    usedNames_.insert(safe);
+    // Entered before a style sheet's own references are followed, so that a sheet that
+    // imports itself is copied once.
+    copies_.emplace(*found, safe);
+    const fs::path target = site_ / kSiteFileFolder / safe;
+    bool copied = false;
+    if (BookMediaType(base) == "text/css") {
+      const std::optional<std::string> css = ReadText(*found);
+      copied = css &&
+               Write(target, RewriteStyleSheet(GbToUtf8(*css),
+                                               slash == std::string::npos ? std::string()
+                                                                          : name->substr(0, slash),
+                                               usesByCopy_[safe]));
+    } else {
+      copied = fs::copy_file(fs::path(*found), target, fs::copy_options::overwrite_existing, error);
+    }
+    if (!copied) {
+      result_.problems.push_back("cannot copy " + GbToUtf8(*name));
+      copies_[*found] = std::nullopt;
+      return std::nullopt;
+    }
+    return safe;
+  }
+
+  static std::optional<std::string> ReadText(const std::string& path) {
+    std::ifstream in(fs::path(path), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return in.bad() ? std::nullopt : std::optional<std::string>(std::move(text));
+  }
+
+  // A style sheet (UTF-8) of the manual folder folder with each url() pointed at the copy of
+  // the file it names (which uses receives), or "none" where there is no such file.
+  std::string RewriteStyleSheet(const std::string& css, const std::string& folder,
+                                std::vector<std::string>& uses) {
+    std::string out;
+    std::size_t from = 0;
+    for (;;) {
+      std::size_t at = from;
+      while ((at = css.find('(', at)) != std::string::npos &&
+             (at < 3 || FoldLatin(std::string_view(css).substr(at - 3, 3)) != "URL")) {
+        ++at;
+      }
+      const std::size_t close = at == std::string::npos ? at : css.find(')', at);
+      if (close == std::string::npos) break;
+      std::string_view inner = std::string_view(css).substr(at + 1, close - at - 1);
+      while (!inner.empty() &&
+             (inner.front() == ' ' || inner.front() == '"' || inner.front() == '\'')) {
+        inner.remove_prefix(1);
+      }
+      while (!inner.empty() &&
+             (inner.back() == ' ' || inner.back() == '"' || inner.back() == '\'')) {
+        inner.remove_suffix(1);
+      }
+      out.append(css, from, at - 3 - from);
+      const std::optional<std::string> copy = CopyFile(folder, inner);
+      if (copy) {
+        out += "url(\"" + *copy + "\")";
+        uses.push_back(*copy);
+      } else {
+        out += "none";
+      }
+      from = close + 1;
+    }
+    out.append(css, from, std::string::npos);
+    return out;
   }
 
   // Where a link of the page with reference (in folder) leads in the output (extension: the
@@ -322,14 +380,15 @@ class Exporter {
     // A picture link opens the picture, as in the reader.
     if (FoldLatin(path).find(".GIF") == std::string::npos) {
       const std::string name = Utf8ToGb(NavigatedFileName(path, '/'));
-      auto it = byEntry_.find(GbUpper(name));
-      if (it == byEntry_.end()) {
-        it = byReference_.find(GbUpper(SameContainerReference(reference, name)));
-        if (it == byReference_.end()) it = byEntry_.end();
+      std::optional<std::size_t> target;
+      if (const auto it = byEntry_.find(GbUpper(name)); it != byEntry_.end()) {
+        target = it->second;
+      } else if (const auto same =
+                     byReference_.find(GbUpper(SameContainerReference(reference, name)));
+                 same != byReference_.end()) {
+        target = same->second;
       }
-      if (it != byEntry_.end() && !name.empty()) {
-        return files_list_[it->second].stem + ext + fragment;
-      }
+      if (target && !name.empty()) return files_list_[*target].stem + ext + fragment;
     }
     if (xhtml) return std::nullopt;  // a book links only to its own pages
     const std::optional<std::string> copy = CopyFile(folder, path);
@@ -342,7 +401,15 @@ class Exporter {
     if (!copy) return std::nullopt;
     if (xhtml) {
       if (BookMediaType(*copy).empty()) return std::nullopt;
-      bookFiles_.insert(*copy);
+      // The copy goes into the book with what its style sheet uses.
+      std::vector<std::string> pending{*copy};
+      while (!pending.empty()) {
+        const std::string next = std::move(pending.back());
+        pending.pop_back();
+        if (BookMediaType(next).empty() || !bookFiles_.insert(next).second) continue;
+        const std::vector<std::string>& uses = usesByCopy_[next];
+        pending.insert(pending.end(), uses.begin(), uses.end());
+      }
     }
     return "../" + std::string(kSiteFileFolder) + '/' + *copy;
   }
@@ -566,7 +633,8 @@ class Exporter {
   std::unordered_map<std::string, std::size_t> byEntry_;      // upper-cased entry -> file
   std::map<std::string, std::optional<std::string>> copies_;  // manual file -> its copy
   std::set<std::string> usedNames_;
-  std::set<std::string> bookFiles_;  // copies the book's pages use
+  std::set<std::string> bookFiles_;                             // copies the book's pages use
+  std::map<std::string, std::vector<std::string>> usesByCopy_;  // a style sheet's copies
   std::ofstream search_;
 };
 
