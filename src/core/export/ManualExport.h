@@ -28,8 +28,9 @@ struct ExportResult {
 
 ExportResult ExportManual(const ExportRequest& request);
 
-// The site's file for each page of the catalogue, in catalogue order: what the contents tree of
-// index.html links to ("pages/p00001.html", ...); used by checks over the output.
+// The folders of the site (and of the book's OEBPS folder): the pages, named p00001, p00002 ...
+// in catalogue order (the book's title pages t00001 ...), and the copied pictures and style
+// sheets.
 inline constexpr const char* kSitePageFolder = "pages";
 inline constexpr const char* kSiteFileFolder = "files";
 
