@@ -161,6 +161,25 @@ TEST(QmqtoolExport, FindsTheFilesAsTheReaderDoes) {
   EXPECT_EQ(run.out, "17 pages exported, 0 unreadable\n");
   int references = 0;
   EXPECT_EQ(CheckSite(dir.Path() / "site", references), std::vector<std::string>());
+
+  // The settings name a project: its catalogue and page folder are used, and a container is
+  // found at the second choice, in a folder of its own name.
+  const fs::path project = dir.Path() / "p";
+  fs::create_directories(project / "proj" / "sub");
+  WriteFileBytes(project / "qmqManual.cfg", "Title\nproj\n \n0,1,1,1,1,1,1\n");
+  WriteFileBytes(project / "proj_pj.dat", "0\tProject\n-1\tOne\tc(p1)\n-1\tTwo\tsub(p2)\n");
+  WriteFileBytes(project / "manual.dat", "0\tManual\n-1\tOther\tc(p9)\n");
+  std::string error;
+  ASSERT_TRUE(qmq::WritePageContainer((project / "proj" / "c.qsc").string(), 20050,
+                                      {{"p1", "<BODY>first"}}, &error));
+  ASSERT_TRUE(qmq::WritePageContainer((project / "proj" / "sub" / "sub.qsc").string(), 20050,
+                                      {{"p2", "<BODY>second"}}, &error));
+  const qmqtest::ToolRun second =
+      RunQmqtool({"export", project.string(), (dir.Path() / "site2").string()});
+  EXPECT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_EQ(second.out, "2 pages exported, 0 unreadable\n");
+  EXPECT_NE(ReadFileBytes(dir.Path() / "site2" / "pages" / "p00002.html").find("second"),
+            std::string::npos);
 }
 
 TEST(QmqtoolExport, RefusesWrongArgumentsAndOccupiedPlaces) {
