@@ -6,15 +6,8 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QStandardPaths>
 #include <QWebEngineFindTextResult>
 #include <QWebEngineLoadingInfo>
 #include <QWheelEvent>
@@ -28,7 +21,6 @@
 #include "common/CCommandMenu.h"
 #include "common/CGbString.h"
 #include "common/CMessageBox.h"
-#include "data/FileWrite.h"
 #include "data/GbText.h"
 #include "data/ManualLayout.h"
 #include "data/PageContainer.h"
@@ -38,7 +30,6 @@
 #include "view/CMyWebPage.h"
 #include "view/PageFile.h"
 #include "view/PageInteraction.h"
-#include "view/PageOutput.h"
 #include "view/SearchMarks.h"
 
 const char* const CMyHtmlView::kBuiltInPageUrl = "qrc:/html/IDR_HTML_QMQ.htm";
@@ -54,30 +45,6 @@ constexpr int kCommandBack = 32772;
 constexpr int kCommandForward = 32771;
 constexpr int kCommandPrint = 57607;
 constexpr int kCommandSavePdf = 32890;
-
-// PDF pages: A4 upright with margins of 10 mm, as a printout of the page would have.
-QPageLayout PdfPageLayout() {
-  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                     QPageLayout::Millimeter);
-}
-
-bool AskForPrinter(QWidget* parent, QPrinter* printer) {
-  QPrintDialog dialog(printer, parent);
-  dialog.setWindowTitle(QStringLiteral("打印"));
-  return dialog.exec() == QDialog::Accepted;
-}
-
-QString AskForPdfPath(QWidget* parent, const QString& suggestedPath) {
-  const QFileInfo suggested(suggestedPath);
-  QFileDialog dialog(parent, QStringLiteral("另存为PDF"), suggested.absolutePath(),
-                     QStringLiteral("PDF 文件 (*.pdf)"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setDefaultSuffix(QStringLiteral("pdf"));
-  dialog.selectFile(suggested.fileName());
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-  return dialog.selectedFiles().constFirst();
-}
 
 // The browser's own keys for leaving, reloading, saving or printing the page: they would show
 // a page that the contents tree and the history do not know. Those with Alt or a function
@@ -120,7 +87,8 @@ bool IsMainWindowKey(const QKeyEvent* event) {
 CMyHtmlView::CMyHtmlView(qmq::OpenManual& manual, QWidget* parent)
     : QWebEngineView(parent),
       manual_(manual),
-      page_(new CMyWebPage(manual.ManualFolder(), manual.SharedFiles(), this)) {
+      page_(new CMyWebPage(manual.ManualFolder(), manual.SharedFiles(), this)),
+      output_(new CPageOutput(this, manual)) {
   page_->SetNavigationHook(
       [this](const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame) {
         return BeforeNavigate(url, type, isMainFrame);
@@ -144,9 +112,8 @@ CMyHtmlView::CMyHtmlView(qmq::OpenManual& manual, QWidget* parent)
   });
   connect(page_->profile(), &QWebEngineProfile::downloadRequested, this,
           &CMyHtmlView::DownloadBegin);
-  connect(this, &QWebEngineView::printFinished, this, &CMyHtmlView::PrintDone);
-  SetPrinterChooser(nullptr);
-  SetPdfPathChooser(nullptr);
+  connect(output_, &CPageOutput::statusTextChanged, this, &CMyHtmlView::statusTextChanged);
+  connect(output_, &CPageOutput::finished, this, &CMyHtmlView::pageOutputFinished);
   deleteTimer_.setSingleShot(true);
   deleteTimer_.setInterval(kDeleteIntervalMs);
   connect(&deleteTimer_, &QTimer::timeout, this, &CMyHtmlView::DeleteLoadedFile);
@@ -420,93 +387,6 @@ void CMyHtmlView::ResetZoom() { SetZoomPercent(qmq::kDefaultZoomPercent); }
 void CMyHtmlView::ApplyZoom() {
   const qreal factor = zoomPercent_ / 100.0;
   if (!qFuzzyCompare(zoomFactor(), factor)) setZoomFactor(factor);
-}
-
-void CMyHtmlView::SetPrinterChooser(PrinterChooser chooser) {
-  printerChooser_ =
-      chooser ? std::move(chooser)
-              : PrinterChooser([this](QPrinter* printer) { return AskForPrinter(this, printer); });
-}
-
-void CMyHtmlView::SetPdfPathChooser(PdfPathChooser chooser) {
-  pdfPathChooser_ =
-      chooser ? std::move(chooser) : PdfPathChooser([this](const QString& suggestedPath) {
-        return AskForPdfPath(this, suggestedPath);
-      });
-}
-
-void CMyHtmlView::PrintPage() {
-  if (OutputBusy()) {
-    emit statusTextChanged(qmq::Utf8ToGb("正在输出页面，请稍候"));
-    return;
-  }
-  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  printer->setDocName(title());
-  printer->setPageLayout(PdfPageLayout());
-  if (!printerChooser_(printer.get())) return;
-  printer_ = std::move(printer);
-  emit statusTextChanged(qmq::Utf8ToGb("正在打印..."));
-  print(printer_.get());
-}
-
-void CMyHtmlView::PrintDone(bool success) {
-  // The browser is done with the printer once it reports; it goes after this signal.
-  if (printer_) QTimer::singleShot(0, this, [printer = printer_.release()] { delete printer; });
-  if (success) {
-    emit statusTextChanged(qmq::Utf8ToGb("页面已送往打印机"));
-  } else {
-    emit statusTextChanged(std::string());
-    CMessageBox::Show(qmq::Utf8ToGb("打印失败：页面未能送往打印机。"));
-  }
-  emit pageOutputFinished(success);
-}
-
-QString CMyHtmlView::SuggestedPdfPath() const {
-  // The folder of the last PDF file, else the user's documents folder where there is one.
-  QString folder = pdfFolder_;
-  if (folder.isEmpty() || !QDir(folder).exists()) {
-    folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  }
-  if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
-  const std::string name =
-      qmq::PdfFileName(CGbString::ToGb(title()), manual_.CurrentPageReference());
-  return QDir(folder).filePath(CGbString(name));
-}
-
-void CMyHtmlView::SavePageAsPdf() {
-  if (OutputBusy()) {
-    emit statusTextChanged(qmq::Utf8ToGb("正在输出页面，请稍候"));
-    return;
-  }
-  const QString path = pdfPathChooser_(SuggestedPdfPath());
-  if (path.isEmpty()) return;
-  pdfFolder_ = QFileInfo(path).absolutePath();
-  pdfBusy_ = true;
-  emit statusTextChanged(qmq::Utf8ToGb("正在保存PDF文件..."));
-  // The document comes back whole, in memory; only then is the file written.
-  const QPointer<CMyHtmlView> self(this);
-  page()->printToPdf(
-      [self, path](const QByteArray& data) {
-        if (self) self->PdfMade(path, data);
-      },
-      PdfPageLayout());
-}
-
-void CMyHtmlView::PdfMade(const QString& path, const QByteArray& data) {
-  pdfBusy_ = false;
-  const std::string shownPath = CGbString::ToGb(QDir::toNativeSeparators(path));
-  bool success = false;
-  if (data.isEmpty()) {
-    CMessageBox::Show(qmq::Utf8ToGb("无法生成页面的PDF文件，未写入任何文件：\n") + shownPath);
-  } else if (!qmq::WriteFileReplacing(
-                 CGbString::ToNativePath(path),
-                 std::string_view(data.constData(), static_cast<std::size_t>(data.size())))) {
-    CMessageBox::Show(qmq::Utf8ToGb("无法写入PDF文件（文件夹不可写或磁盘已满？）：\n") + shownPath);
-  } else {
-    success = true;
-  }
-  emit statusTextChanged(success ? qmq::Utf8ToGb("已保存PDF文件：") + shownPath : std::string());
-  emit pageOutputFinished(success);
 }
 
 void CMyHtmlView::ShowSearchMarks() {

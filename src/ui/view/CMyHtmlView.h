@@ -31,6 +31,7 @@
 #include <string>
 
 #include "model/PageHistory.h"
+#include "view/CPageOutput.h"
 #include "view/PageInteraction.h"
 #include "view/PageZoom.h"
 
@@ -40,7 +41,6 @@ class OpenManual;
 
 class CFindDlg;
 class CMyWebPage;
-class QPrinter;
 class QTemporaryDir;
 class QWebEngineDownloadRequest;
 
@@ -99,22 +99,15 @@ class CMyHtmlView : public QWebEngineView {
   void StepZoom(int steps);
   void ResetZoom();
 
-  // What asks the user where the page goes. A printer chooser sets the printer up and returns
-  // false when the user cancels; a PDF path chooser, given the path it should offer, returns
-  // the file to write, empty when the user cancels. The defaults show the print dialog and
-  // the save dialog; tests replace them so that no dialog opens. nullptr restores a default.
-  using PrinterChooser = std::function<bool(QPrinter* printer)>;
-  using PdfPathChooser = std::function<QString(const QString& suggestedPath)>;
-  void SetPrinterChooser(PrinterChooser chooser);
-  void SetPdfPathChooser(PdfPathChooser chooser);
-  // Prints the shown page on the printer the user chooses.
-  void PrintPage();
-  // Saves the shown page as a PDF file the user names. The file is written only once the
-  // whole document is made, and an existing file is replaced in one step, so a failure
-  // leaves nothing half written. Failures are reported in a message box.
-  void SavePageAsPdf();
-  // A print or a PDF file is being made; another waits until it has finished.
-  bool OutputBusy() const { return printer_ != nullptr || pdfBusy_; }
+  // Printing and saving as PDF (CPageOutput): what asks the user where the page goes (tests
+  // replace the dialogs; nullptr restores them), the two outputs, and whether one is under way.
+  using PrinterChooser = CPageOutput::PrinterChooser;
+  using PdfPathChooser = CPageOutput::PdfPathChooser;
+  void SetPrinterChooser(PrinterChooser chooser) { output_->SetPrinterChooser(std::move(chooser)); }
+  void SetPdfPathChooser(PdfPathChooser chooser) { output_->SetPdfPathChooser(std::move(chooser)); }
+  void PrintPage() { output_->PrintPage(); }
+  void SavePageAsPdf() { output_->SavePageAsPdf(); }
+  bool OutputBusy() const { return output_->Busy(); }
 
   // Marks the searched text of the search hit whose page is shown (the open manual's
   // SearchMarkText) in the page, after removing the marks there were, and scrolls the first
@@ -182,12 +175,10 @@ class CMyHtmlView : public QWebEngineView {
   // The program's own temporary folder for pages of manuals that cannot take them.
   std::string FallbackFolder();
   void ApplyZoom();
-  void PrintDone(bool success);
-  void PdfMade(const QString& path, const QByteArray& data);
-  QString SuggestedPdfPath() const;
 
   qmq::OpenManual& manual_;
   CMyWebPage* page_ = nullptr;
+  CPageOutput* output_ = nullptr;
   std::string lastLoadedAddress_;
   QPointer<QWidget> requestingWindow_;
   bool ownNavigation_ = false;
@@ -209,11 +200,4 @@ class CMyHtmlView : public QWebEngineView {
   std::unique_ptr<QTemporaryDir> fallbackDir_;
   int zoomPercent_ = qmq::kDefaultZoomPercent;
   qmq::WheelZoomNotches wheelZoom_;
-  PrinterChooser printerChooser_;
-  PdfPathChooser pdfPathChooser_;
-  // The printer of the print under way; kept until the browser has finished with it.
-  std::unique_ptr<QPrinter> printer_;
-  bool pdfBusy_ = false;
-  // Where the last PDF file went: offered again for the next one.
-  QString pdfFolder_;
 };
