@@ -20,6 +20,7 @@
 #include "data/GbText.h"
 #include "data/Settings.h"
 #include "export/BookArchive.h"
+#include "export/BookPackage.h"
 #include "export/ExportNames.h"
 #include "export/HtmlDocument.h"
 #include "export/SiteAssets.h"
@@ -510,86 +511,17 @@ class Exporter {
   }
 
   void WriteBook() {
-    const std::string title = EscapeMarkup(Title(root_));
-    const std::string identifier = BookIdentifier(nodes_);
-    const std::string modified = request_.modified.empty() ? NowUtc() : request_.modified;
-
-    std::string nav =
-        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE html>\n"
-        "<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:epub=\"http://www.idpf.org/2007/ops\" "
-        "lang=\"zh-CN\" xml:lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\"/>\n<title>" +
-        title + "</title>\n</head>\n<body>\n<nav epub:type=\"toc\" id=\"toc\">\n<h1>" + title +
-        "</h1>\n<ol>\n";
-    std::string ncx =
-        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-        "<ncx xmlns=\"http://www.daisy.org/z3986/2005/ncx/\" version=\"2005-1\" "
-        "xml:lang=\"zh-CN\">\n<head>\n<meta name=\"dtb:uid\" content=\"" +
-        identifier + "\"/>\n";
-    int maxDepth = 0;
-    for (const PlanNode& n : nodes_) maxDepth = std::max(maxDepth, n.depth + 1);
-    ncx += "<meta name=\"dtb:depth\" content=\"" + std::to_string(maxDepth) +
-           "\"/>\n<meta name=\"dtb:totalPageCount\" content=\"0\"/>\n"
-           "<meta name=\"dtb:maxPageNumber\" content=\"0\"/>\n</head>\n<docTitle><text>" +
-           title + "</text></docTitle>\n<navMap>\n";
-    std::vector<std::string> navClose;
-    std::vector<std::string> ncxClose;
-    std::size_t point = 0;
+    std::vector<BookContentsEntry> entries;
+    entries.reserve(nodes_.size());
     for (const PlanNode& n : nodes_) {
-      while (navClose.size() > static_cast<std::size_t>(n.depth)) {
-        nav += navClose.back();
-        navClose.pop_back();
-        ncx += ncxClose.back();
-        ncxClose.pop_back();
-      }
-      const std::string text = EscapeMarkup(Title(n.node));
-      nav += "<li><a href=\"" + BookHref(n.file) + "\">" + text + "</a>";
-      ncx += "<navPoint id=\"n" + std::to_string(++point) + "\" playOrder=\"" +
-             std::to_string(n.file + 1) + "\"><navLabel><text>" + text +
-             "</text></navLabel><content src=\"" + BookHref(n.file) + "\"/>\n";
-      if (n.node->ChildCount() > 0) {
-        nav += "<ol>\n";
-        navClose.emplace_back("</ol></li>\n");
-      } else {
-        navClose.emplace_back("</li>\n");
-      }
-      ncxClose.emplace_back("</navPoint>\n");
+      entries.push_back({Title(n.node), n.depth, n.node->ChildCount() > 0, n.file});
     }
-    while (!navClose.empty()) {
-      nav += navClose.back();
-      navClose.pop_back();
-      ncx += ncxClose.back();
-      ncxClose.pop_back();
-    }
-    nav += "</ol>\n</nav>\n</body>\n</html>\n";
-    ncx += "</navMap>\n</ncx>\n";
-
-    std::string opf =
-        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-        "<package xmlns=\"http://www.idpf.org/2007/opf\" version=\"3.0\" "
-        "unique-identifier=\"bookid\" xml:lang=\"zh-CN\">\n"
-        "<metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\">\n"
-        "<dc:identifier id=\"bookid\">" +
-        identifier + "</dc:identifier>\n<dc:title>" + title +
-        "</dc:title>\n<dc:language>zh-CN</dc:language>\n"
-        "<meta property=\"dcterms:modified\">" +
-        modified +
-        "</meta>\n</metadata>\n<manifest>\n"
-        "<item id=\"nav\" href=\"nav.xhtml\" media-type=\"application/xhtml+xml\" "
-        "properties=\"nav\"/>\n"
-        "<item id=\"ncx\" href=\"toc.ncx\" media-type=\"application/x-dtbncx+xml\"/>\n";
-    std::string spine = "<spine toc=\"ncx\">\n";
-    for (const PlanFile& file : files_list_) {
-      opf += "<item id=\"" + file.stem + "\" href=\"" + std::string(kSitePageFolder) + '/' +
-             file.stem + ".xhtml\" media-type=\"application/xhtml+xml\"/>\n";
-      spine += "<itemref idref=\"" + file.stem + "\"/>\n";
-    }
-    std::size_t resource = 0;
-    for (const std::string& name : bookFiles_) {
-      opf += "<item id=\"f" + std::to_string(++resource) + "\" href=\"" +
-             std::string(kSiteFileFolder) + '/' + name + "\" media-type=\"" +
-             std::string(BookMediaType(name)) + "\"/>\n";
-    }
-    opf += "</manifest>\n" + spine + "</spine>\n</package>\n";
+    std::vector<std::string> stems;
+    stems.reserve(files_list_.size());
+    for (const PlanFile& file : files_list_) stems.push_back(file.stem);
+    const BookPackage package = MakeBookPackage(
+        Title(root_), BookIdentifier(nodes_),
+        request_.modified.empty() ? NowUtc() : request_.modified, entries, stems, bookFiles_);
 
     BookArchive zip;
     bool ok = zip.Create(request_.bookFile) &&
@@ -600,8 +532,9 @@ class Exporter {
                           "<rootfiles>\n<rootfile full-path=\"OEBPS/package.opf\" "
                           "media-type=\"application/oebps-package+xml\"/>\n</rootfiles>\n"
                           "</container>\n") &&
-              zip.AddText("OEBPS/package.opf", opf) && zip.AddText("OEBPS/nav.xhtml", nav) &&
-              zip.AddText("OEBPS/toc.ncx", ncx);
+              zip.AddText("OEBPS/package.opf", package.opf) &&
+              zip.AddText("OEBPS/nav.xhtml", package.nav) &&
+              zip.AddText("OEBPS/toc.ncx", package.ncx);
     for (std::size_t i = 0; ok && i < files_list_.size(); ++i) {
       const std::string name = files_list_[i].stem + ".xhtml";
       ok = zip.AddFile("OEBPS/" + BookHref(i), (staging_ / name).string());
