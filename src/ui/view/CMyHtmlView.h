@@ -31,6 +31,7 @@
 #include <string>
 
 #include "model/PageHistory.h"
+#include "view/CPageInputFilter.h"
 #include "view/CPageOutput.h"
 #include "view/PageInteraction.h"
 #include "view/PageZoom.h"
@@ -150,7 +151,6 @@ class CMyHtmlView : public QWebEngineView {
   void pageOutputFinished(bool success);
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void childEvent(QChildEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -158,9 +158,6 @@ class CMyHtmlView : public QWebEngineView {
   bool BeforeNavigate(const QUrl& url, int type, bool isMainFrame);
   // What the view does with the browser's input before the browser does: true when the
   // event is used up here.
-  bool PageKey(QKeyEvent* event);
-  bool PageMouse(QEvent* event);
-  bool PageWheel(QWheelEvent* event);
   void ShowPageMenu(const QPoint& globalPos);
   // Timer 1023.
   void GuardClipboard();
@@ -179,6 +176,7 @@ class CMyHtmlView : public QWebEngineView {
   qmq::OpenManual& manual_;
   CMyWebPage* page_ = nullptr;
   CPageOutput* output_ = nullptr;
+  CPageInputFilter* input_ = nullptr;
   std::string lastLoadedAddress_;
   QPointer<QWidget> requestingWindow_;
   bool ownNavigation_ = false;
@@ -199,5 +197,4 @@ class CMyHtmlView : public QWebEngineView {
   std::optional<qmq::PageHistory> historyBeforePending_;
   std::unique_ptr<QTemporaryDir> fallbackDir_;
   int zoomPercent_ = qmq::kDefaultZoomPercent;
-  qmq::WheelZoomNotches wheelZoom_;
 };

@@ -28,6 +28,7 @@
 #include "support/TestPaths.h"
 #include "view/CFindDlg.h"
 #include "view/CMyHtmlView.h"
+#include "view/CPageInputFilter.h"
 #include "view/CMyWebPage.h"
 
 namespace fs = std::filesystem;
@@ -210,9 +211,11 @@ class CMyHtmlViewInteractionTest : public QObject {
     QVERIFY(Show("box(p0.htm)"));
     const QUrl shown = view_->url();
     // The counter stands behind the view's own filter (the filter installed last runs first).
-    Proxy()->removeEventFilter(view_.get());
+    QObject* filter = view_->findChild<CPageInputFilter*>();
+    QVERIFY(filter);
+    Proxy()->removeEventFilter(filter);
     Proxy()->installEventFilter(&browserKeys_);
-    Proxy()->installEventFilter(view_.get());
+    Proxy()->installEventFilter(filter);
     QSignalSpy started(view_->page(), &QWebEnginePage::loadStarted);
     const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
     const QKeyCombination keys[] = {
