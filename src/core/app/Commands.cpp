@@ -56,6 +56,8 @@ CommandStep RouteCommand(int command, int currentTab) {
       return {-1, CommandAction::kOpenHelpFile};
     case kCmdAbout:
       return {-1, CommandAction::kShowAbout};
+    case kCmdOpenManual:
+      return {-1, CommandAction::kOpenManual};
     default:
       return {};
   }
@@ -119,6 +121,8 @@ CommandStep RouteControlKey(char key, bool shift) {
       return {-1, shift ? CommandAction::kNone : CommandAction::kPrint};
     case 'S':
       return {-1, shift ? CommandAction::kSavePdf : CommandAction::kNone};
+    case 'O':
+      return {-1, shift ? CommandAction::kNone : CommandAction::kOpenManual};
     default:
       return {};
   }

@@ -19,6 +19,8 @@ inline constexpr int kBookmarksTab = 3;
 // Commands of the help menu (besides the toolbar's, see ToolbarButtons.h).
 inline constexpr int kCmdHelp = 57670;
 inline constexpr int kCmdAbout = 32818;
+// Opens another manual in the window (the open dialog; Ctrl+O).
+inline constexpr int kCmdOpenManual = 57601;
 
 // The help file, looked for in the folder above the manual folder, and the title of the
 // window that shows it.
@@ -49,6 +51,7 @@ enum class CommandAction {
   kZoomReset,
   kPrint,
   kSavePdf,
+  kOpenManual,
 };
 
 // One command or key: the tab to make current first (-1: none, the tab is current already
@@ -70,7 +73,8 @@ CommandStep RouteFunctionKey(int n, int currentTab);
 
 // Ctrl with the character of a key ('=', '+', '-', '0', letters 'A'..'Z' upper case), shift
 // when Shift was held too: Ctrl+= and Ctrl++ zoom in, Ctrl+- out, Ctrl+0 back to 100 %;
-// Ctrl+P prints the page and Ctrl+Shift+S saves it as a PDF file. Others: nothing.
+// Ctrl+P prints the page, Ctrl+Shift+S saves it as a PDF file and Ctrl+O opens another
+// manual. Others: nothing.
 CommandStep RouteControlKey(char key, bool shift);
 
 // A key press as the main window sees it, before the control that has the focus.

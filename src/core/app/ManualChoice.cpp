@@ -29,6 +29,13 @@ ManualChoice ChooseManualPath(std::string_view path, PathKind kind, char separat
   return choice;
 }
 
+std::string FindTypedPath(const std::string& path, char separator) {
+  const std::size_t cut = FindLastSeparator(path, separator);
+  if (cut == std::string::npos) return path;
+  const FileLookup folder(path.substr(0, cut == 0 ? 1 : cut));
+  return folder.FindPath(path).value_or(path);
+}
+
 ManualChoice ChooseDroppedManual(const std::vector<DroppedItem>& items, char separator) {
   if (items.size() > 1) {
     ManualChoice choice;

@@ -31,6 +31,10 @@ struct ManualChoice {
 ManualChoice ChooseManualPath(std::string_view path, PathKind kind,
                               char separator = kPathSeparator);
 
+// The existing file or folder a typed path names, its last part found as a manual names its
+// files (any letter case, GB or UTF-8 name); path itself when there is none.
+std::string FindTypedPath(const std::string& path, char separator = kPathSeparator);
+
 // One item dropped onto the window: its local path (empty for an address elsewhere) and kind.
 struct DroppedItem {
   std::string path;

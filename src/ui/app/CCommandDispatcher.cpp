@@ -76,5 +76,8 @@ void CCommandDispatcher::Dispatch(const qmq::CommandStep& step) {
     case CommandAction::kSavePdf:
       emit pdfRequested();
       break;
+    case CommandAction::kOpenManual:
+      emit openManualRequested();
+      break;
   }
 }

@@ -37,4 +37,5 @@ class CCommandDispatcher : public QObject {
   void helpMenuRequested();
   void navigationPaneToggleRequested();
   void aboutBoxRequested();
+  void openManualRequested();
 };

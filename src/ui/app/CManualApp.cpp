@@ -14,8 +14,10 @@
 #include "app/CMyFrameWnd.h"
 #include "app/CMyMainDlg.h"
 #include "app/CMySplitterWnd.h"
+#include "app/CUserSettings.h"
 #include "app/CWindowSnapshot.h"
 #include "app/CommandLine.h"
+#include "app/ManualChoice.h"
 #include "common/CGbString.h"
 #include "common/CResourceIcon.h"
 #include "common/CMessageBox.h"
@@ -61,6 +63,7 @@ int CManualApp::Run() {
 
   std::string manualFolder;
   std::optional<std::string> namedCatalogue;
+  std::string openedPath;  // the folder or catalogue file, as the recent manuals list it
   if (commandLine.manualFolder) {
     const QString given = CGbString::FromPath(*commandLine.manualFolder);
     manualFolder = CGbString::ToNativePath(QDir::cleanPath(QFileInfo(given).absoluteFilePath()));
@@ -77,6 +80,7 @@ int CManualApp::Run() {
     }
     manualFolder = named.folder;
     namedCatalogue = named.catalogueBaseName;
+    openedPath = CGbString::ToNativePath(QDir::cleanPath(given.absoluteFilePath()));
   } else {
     const std::optional<std::string> located = qmq::LocateManualFolder(
         CGbString::ToNativePath(applicationFilePath()), qmq::kPathSeparator);
@@ -90,12 +94,13 @@ int CManualApp::Run() {
 
   // Read once at start, before any window exists: the settings and the catalogue they name.
   // The reader's files go to the user's own folder when the manual folder cannot take them.
-  const std::unique_ptr<qmq::OpenManual> manual = qmq::OpenManual::Read(
-      manualFolder, qmq::UserFilesFolder(qmq::UserConfigFolder(), manualFolder));
-  if (namedCatalogue) manual->ChooseCatalogue(*namedCatalogue);
-  if (manual->LoadCatalogue() == qmq::CatalogueReadOutcome::OpenFailed) {
+  const qmq::ReadManual read =
+      qmq::ReadNamedManual({manualFolder, namedCatalogue, true}, qmq::UserConfigFolder());
+  if (read.outcome == qmq::CatalogueReadOutcome::OpenFailed) {
     CMessageBox::Show(std::string(qmq::kCatalogueLoadFailed));
   }
+  const std::unique_ptr<qmq::OpenManual>& manual = read.manual;
+  CUserSettings::RememberOpenedManual(openedPath.empty() ? manualFolder : openedPath, *manual);
 
   bool screenshotFailed = false;
   {
@@ -110,10 +115,10 @@ int CManualApp::Run() {
     mainDialog.exec();
     mainDialog.ShutDown();
     screenshotFailed = snapshot && !snapshot->Saved();
+    // Written once at close, after the windows inside have gone: the files of the manual open
+    // last (the one opened before it were written when it replaced them).
+    mainDialog.Manual().WriteFilesAtClose();
   }
-
-  // Written once at close, after the windows have gone.
-  manual->WriteFilesAtClose();
   return screenshotFailed ? 1 : 0;
 }
 

@@ -2,6 +2,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QResizeEvent>
@@ -12,19 +17,24 @@
 #include "app/CAboutDlg.h"
 #include "app/CCommandDispatcher.h"
 #include "app/CMyFrameWnd.h"
+#include "app/CManualFileDialog.h"
 #include "app/CMySplitterWnd.h"
 #include "app/CStatusLine.h"
 #include "app/CUserSettings.h"
 #include "app/CWindowPlacement.h"
 #include "app/Commands.h"
 #include "app/MainLayout.h"
+#include "app/ManualChoice.h"
+#include "app/RecentManuals.h"
 #include "app/ToolbarButtons.h"
 #include "common/CDialogFont.h"
 #include "common/CCommandMenu.h"
 #include "common/CCommandToolBar.h"
 #include "common/CGbString.h"
+#include "common/CMessageBox.h"
 #include "common/CResourceIcon.h"
 #include "data/GbText.h"
+#include "data/ManualLocation.h"
 #include "nav/CBookmarkListCtrl.h"
 #include "nav/CIndexListBox.h"
 #include "nav/CMyLeftView.h"
@@ -57,13 +67,17 @@ void Place(QWidget* widget, const qmq::PixelRect& r) {
   widget->setGeometry(r.x, r.y, std::max(0, r.width), std::max(0, r.height));
 }
 
+qmq::PathKind KindOf(const QFileInfo& info) {
+  if (!info.exists()) return qmq::PathKind::Missing;
+  return info.isDir() ? qmq::PathKind::Folder : qmq::PathKind::File;
+}
+
 }  // namespace
 
 CMyMainDlg::CMyMainDlg(qmq::OpenManual& manual, QWidget* parent)
-    : QDialog(parent), manual_(manual) {
+    : QDialog(parent), manual_(&manual) {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-  setWindowTitle(QStringLiteral("Tavoleni电子手册"));
   setWindowIcon(CResourceIcon(QStringLiteral(":/app/qmqmanual.png")));
   CDialogFont::Apply(this);
   const CDialogFont font;
@@ -75,26 +89,10 @@ CMyMainDlg::CMyMainDlg(qmq::OpenManual& manual, QWidget* parent)
 
   commands_ = new CCommandDispatcher(this);
   CreateToolBar();
-  manual_.SetLayoutScale(qmq::LayoutScale(toolBar_->sizeHint().height()));
-  const double scale = manual_.LayoutScale();
-  const bool toolbarShown = manual_.Placement().toolbarShown != 0;
-
-  // The toolbar is made 500 pixels wider than the window so that size changes never need
-  // to move it.
-  Place(toolBar_, qmq::InitialToolbarRect(width(), scale));
-  if (!toolbarShown) toolBar_->hide();
-
-  const int statusClientHeight = statusLine_->contentsRect().height();
-  Place(statusLine_, qmq::InitialStatusRect(width(), height(), statusClientHeight));
-
-  frame_ = new CMyFrameWnd(manual_, this);
-  Place(frame_, qmq::InitialFrameRect(width(), height(), statusClientHeight, scale, toolbarShown));
-
-  if (!manual_.WindowTitle().empty()) setWindowTitle(CGbString(manual_.WindowTitle()));
-  CWindowPlacement::Apply(*this, manual_.Placement());
-  // Before the first page is asked for, and before a change is announced and stored.
-  frame_->Splitter()->PageView()->SetZoomPercent(CUserSettings::ZoomPercent());
+  CreateManualWindows();
   ConnectWindows();
+  // A manual folder or catalogue dropped anywhere on the window opens (eventFilter).
+  setAcceptDrops(true);
   // The window's keys are taken before any control inside sees them, the page view's web
   // engine included.
   qApp->installEventFilter(this);
@@ -102,11 +100,54 @@ CMyMainDlg::CMyMainDlg(qmq::OpenManual& manual, QWidget* parent)
 
 CMyMainDlg::~CMyMainDlg() { qApp->removeEventFilter(this); }
 
+void CMyMainDlg::CreateManualWindows() {
+  manual_->SetLayoutScale(qmq::LayoutScale(toolBar_->sizeHint().height()));
+  const double scale = manual_->LayoutScale();
+  const bool toolbarShown = manual_->Placement().toolbarShown != 0;
+
+  // The toolbar is made 500 pixels wider than the window so that size changes never need
+  // to move it.
+  Place(toolBar_, qmq::InitialToolbarRect(width(), scale));
+  toolBar_->setHidden(!toolbarShown);
+
+  const int statusClientHeight = statusLine_->contentsRect().height();
+  Place(statusLine_, qmq::InitialStatusRect(width(), height(), statusClientHeight));
+
+  frame_ = new CMyFrameWnd(*manual_, this);
+  Place(frame_, qmq::InitialFrameRect(width(), height(), statusClientHeight, scale, toolbarShown));
+  frame_->show();  // a frame made after the window was shown
+  navigationPaneCollapsed_ = false;
+
+  setWindowTitle(manual_->WindowTitle().empty() ? QStringLiteral("Tavoleni电子手册")
+                                                : CGbString(manual_->WindowTitle()));
+  CWindowPlacement::Apply(*this, manual_->Placement());
+  // Before the first page is asked for, and before a change is announced and stored.
+  frame_->Splitter()->PageView()->SetZoomPercent(CUserSettings::ZoomPercent());
+}
+
 // The program's flow between its windows. The contents tree asks for pages, the page view
 // shows them and hands clicked links back to the tree; both report to the status line; the
 // tree and the splitter bar ask the main window to resize the navigation pane; the toolbar's
 // commands and the window's keys reach the windows through the dispatcher.
 void CMyMainDlg::ConnectWindows() {
+  // The window's own commands.
+  connect(commands_, &CCommandDispatcher::searchDialogRequested, this,
+          &CMyMainDlg::ShowSearchDialog);
+  connect(commands_, &CCommandDispatcher::addressRequested, this,
+          [this](const std::string& address) { launcher_.OpenAddress(address); });
+  connect(commands_, &CCommandDispatcher::helpFileRequested, this,
+          [this] { launcher_.OpenHelpFile(manual_->ManualFolder()); });
+  connect(commands_, &CCommandDispatcher::helpMenuRequested, this, &CMyMainDlg::ShowHelpMenu);
+  connect(commands_, &CCommandDispatcher::navigationPaneToggleRequested, this,
+          &CMyMainDlg::ToggleNavigationPane);
+  connect(commands_, &CCommandDispatcher::aboutBoxRequested, this, &CMyMainDlg::ShowAboutBox);
+  connect(commands_, &CCommandDispatcher::openManualRequested, this, &CMyMainDlg::ShowOpenDialog);
+  ConnectManualWindows();
+}
+
+// The windows of the open manual, wired again for each manual opened in the window; every
+// connection here goes with the windows it joins.
+void CMyMainDlg::ConnectManualWindows() {
   CMySplitterWnd* splitter = frame_->Splitter();
   CNavTabCtrl* tabs = splitter->LeftView()->NavTabs();
   CMyTreeCtrl* tree = tabs->Tree();
@@ -180,8 +221,6 @@ void CMyMainDlg::ConnectWindows() {
   connect(commands_, &CCommandDispatcher::previousPageRequested, tree, &CMyTreeCtrl::PreviousPage);
   connect(commands_, &CCommandDispatcher::nextPageRequested, tree, &CMyTreeCtrl::NextPage);
   connect(commands_, &CCommandDispatcher::historyRequested, view, &CMyHtmlView::GoHistory);
-  connect(commands_, &CCommandDispatcher::searchDialogRequested, this,
-          &CMyMainDlg::ShowSearchDialog);
   connect(commands_, &CCommandDispatcher::addBookmarkRequested, tabs, &CNavTabCtrl::AddBookmark);
   connect(commands_, &CCommandDispatcher::deleteBookmarkRequested, tabs,
           &CNavTabCtrl::DeleteBookmark);
@@ -196,14 +235,6 @@ void CMyMainDlg::ConnectWindows() {
   });
   connect(commands_, &CCommandDispatcher::printRequested, view, &CMyHtmlView::PrintPage);
   connect(commands_, &CCommandDispatcher::pdfRequested, view, &CMyHtmlView::SavePageAsPdf);
-  connect(commands_, &CCommandDispatcher::addressRequested, this,
-          [this](const std::string& address) { launcher_.OpenAddress(address); });
-  connect(commands_, &CCommandDispatcher::helpFileRequested, this,
-          [this] { launcher_.OpenHelpFile(manual_.ManualFolder()); });
-  connect(commands_, &CCommandDispatcher::helpMenuRequested, this, &CMyMainDlg::ShowHelpMenu);
-  connect(commands_, &CCommandDispatcher::navigationPaneToggleRequested, this,
-          &CMyMainDlg::ToggleNavigationPane);
-  connect(commands_, &CCommandDispatcher::aboutBoxRequested, this, &CMyMainDlg::ShowAboutBox);
   // A changed zoom shows in the status line for a moment and is kept for the next run.
   connect(view, &CMyHtmlView::zoomChanged, this, [this](int percent) {
     statusLine_->ShowPassing(qmq::ZoomStatusText(percent), qmq::kZoomStatusMs);
@@ -280,7 +311,7 @@ void CMyMainDlg::ShowSearchDialog() {
   // One dialog for the window's lifetime, made on its first opening.
   if (!frame_) return;
   if (!searchDialog_) {
-    searchDialog_ = new CSearchDialog(manual_, this);
+    searchDialog_ = new CSearchDialog(*manual_, this);
     ConnectSearchDialog();
   }
   searchDialog_->Open();
@@ -301,7 +332,7 @@ void CMyMainDlg::ConnectSearchDialog() {
 void CMyMainDlg::ShowSearchHit(const std::string& reference, const std::string& markText) {
   // The open manual keeps the text for the hit's page; the page view marks it in each page
   // it loads while there is one, and here in the page it shows already.
-  if (manual_.OpenSearchHit(reference, markText) && frame_) {
+  if (manual_->OpenSearchHit(reference, markText) && frame_) {
     frame_->Splitter()->PageView()->ShowSearchMarks();
   }
 }
@@ -329,13 +360,14 @@ void CMyMainDlg::RunCommand(int command) {
 void CMyMainDlg::ShowHelpMenu() {
   if (helpMenu_) helpMenu_->close();
   static const CCommandMenu::Item kItems[] = {
-      {qmq::kCmdHelp, "帮助  (F1)", ":/menu/help.png"},
-      {0, nullptr, nullptr},
+      {qmq::kCmdOpenManual, "打开手册...  (Ctrl+O)", nullptr}, {0, nullptr, nullptr},
+      {qmq::kCmdHelp, "帮助  (F1)", ":/menu/help.png"},        {0, nullptr, nullptr},
       {qmq::kCmdAbout, "关    于", ":/menu/about.png"},
   };
   auto* menu = new CCommandMenu(QStringLiteral("helpMenu"), kItems, this);
   // The command runs once the menu has gone (the about box is modal).
   connect(menu, &CCommandMenu::commandChosen, this, &CMyMainDlg::RunCommand, Qt::QueuedConnection);
+  AddRecentManuals(menu, menu->actions().at(1));
   connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
   helpMenu_ = menu;
   // Under the help button, at its left edge.
@@ -347,6 +379,104 @@ void CMyMainDlg::ShowHelpMenu() {
     }
   }
   menu->popup(at);
+}
+
+void CMyMainDlg::AddRecentManuals(QMenu* menu, QAction* before) {
+  const std::vector<qmq::RecentManual> recent = CUserSettings::RecentManuals();
+  if (recent.empty()) return;
+  menu->insertSeparator(before);
+  bool missing = false;
+  int number = 0;
+  for (const qmq::RecentManual& entry : recent) {
+    const QString path = CGbString::FromPath(entry.path);
+    auto* action = new QAction(
+        QStringLiteral("&%1 %2  (%3)").arg(++number).arg(CGbString(entry.title), path), menu);
+    // A folder that is gone (a disc not inserted) stays listed but cannot be opened.
+    action->setEnabled(qmq::RecentManualPresent(entry));
+    missing = missing || !action->isEnabled();
+    action->setData(path);
+    // The manual opens once the menu has gone.
+    connect(
+        action, &QAction::triggered, this, [this, path] { OpenManualPath(path); },
+        Qt::QueuedConnection);
+    menu->insertAction(before, action);
+  }
+  if (missing) {
+    auto* remove = new QAction(QStringLiteral("移除找不到的手册"), menu);
+    remove->setObjectName(QStringLiteral("removeMissingManuals"));
+    connect(remove, &QAction::triggered, this, [] {
+      CUserSettings::SetRecentManuals(qmq::WithoutMissingManuals(CUserSettings::RecentManuals()));
+    });
+    menu->insertAction(before, remove);
+  }
+}
+
+void CMyMainDlg::ShowOpenDialog() {
+  // Starts beside the open manual, where other manuals of a shelf lie. Not modal for the
+  // program: the window goes on drawing while the dialog is up.
+  const QString folder = CGbString::FromPath(manual_->ManualFolder());
+  auto* dialog = new CManualFileDialog(QFileInfo(folder).absolutePath(), this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QFileDialog::fileSelected, this, &CMyMainDlg::OpenManualPath,
+          Qt::QueuedConnection);
+  dialog->open();
+}
+
+bool CMyMainDlg::OpenManualPath(const QString& path) {
+  // A name typed in capitals finds the manual's file as the manual names it.
+  const std::string native = qmq::FindTypedPath(
+      CGbString::ToNativePath(QDir::cleanPath(QFileInfo(path).absoluteFilePath())));
+  return OpenChosenManual(
+      qmq::ChooseManualPath(native, KindOf(QFileInfo(CGbString::FromPath(native)))), native);
+}
+
+void CMyMainDlg::DropManual(const QMimeData* data) {
+  std::vector<qmq::DroppedItem> items;
+  if (data) {
+    for (const QUrl& url : data->urls()) {
+      qmq::DroppedItem item;
+      if (url.isLocalFile()) {
+        const QFileInfo info(url.toLocalFile());
+        item.path = CGbString::ToNativePath(QDir::cleanPath(info.absoluteFilePath()));
+        item.kind = KindOf(info);
+      }
+      items.push_back(std::move(item));
+    }
+  }
+  const qmq::ManualChoice choice = qmq::ChooseDroppedManual(items);
+  OpenChosenManual(choice, items.empty() ? std::string() : items.front().path);
+}
+
+bool CMyMainDlg::OpenChosenManual(const qmq::ManualChoice& choice, const std::string& path) {
+  if (!choice.named.understood) {
+    SetStatusText(choice.refusal);
+    return false;
+  }
+  // The new manual is read before anything of the open one changes: one that cannot be shown
+  // leaves the window as it was.
+  qmq::ReadManual read = qmq::ReadNamedManual(choice.named, qmq::UserConfigFolder());
+  const std::string problem = qmq::UnreadableManualText(read);
+  if (!problem.empty()) {
+    SetStatusText(problem);
+    CMessageBox::Show(problem);
+    return false;
+  }
+  // The open manual is closed as at the end of the run: its windows put their lists into it
+  // and go, and its settings and list files are written.
+  CloseManualWindows();
+  manual_->WriteFilesAtClose();
+  // The same folder again (another of its catalogues) reads the settings just written.
+  if (read.manual->ManualFolder() == manual_->ManualFolder()) {
+    read = qmq::ReadNamedManual(choice.named, qmq::UserConfigFolder());
+  }
+  openedManual_ = std::move(read.manual);
+  manual_ = openedManual_.get();
+  // New windows for it, at its own placement: nothing of the manual before stays.
+  setWindowState(windowState() & ~Qt::WindowMaximized);
+  CreateManualWindows();
+  ConnectManualWindows();
+  CUserSettings::RememberOpenedManual(path, *manual_);
+  return true;
 }
 
 void CMyMainDlg::SetUrlLauncher(CDesktopLauncher::UrlLauncher launcher) {
@@ -361,8 +491,12 @@ void CMyMainDlg::done(int result) {
 void CMyMainDlg::ShutDown() {
   if (shutDown_) return;
   shutDown_ = true;
-  CWindowPlacement::Store(*this, manual_.Placement());
-  if (frame_) manual_.SetClosingPaneWidth(frame_->NavigationPaneWidth());
+  CloseManualWindows();
+}
+
+void CMyMainDlg::CloseManualWindows() {
+  CWindowPlacement::Store(*this, manual_->Placement());
+  if (frame_) manual_->SetClosingPaneWidth(frame_->NavigationPaneWidth());
   emit closing();
   // The windows inside go now: none of them changes the manual after the close, and the page
   // view removes the temporary page it still has.
@@ -384,7 +518,7 @@ void CMyMainDlg::resizeEvent(QResizeEvent* event) {
   const int statusClientHeight = statusLine_->contentsRect().height();
   Place(statusLine_, qmq::ResizedStatusRect(cx, cy, statusClientHeight));
   if (frame_) {
-    Place(frame_, qmq::ResizedFrameRect(cx, cy, statusClientHeight, manual_.LayoutScale(),
+    Place(frame_, qmq::ResizedFrameRect(cx, cy, statusClientHeight, manual_->LayoutScale(),
                                         !toolBar_->isHidden()));
   }
 }
@@ -423,6 +557,20 @@ bool CMyMainDlg::HandleKey(const QKeyEvent* key) {
 }
 
 bool CMyMainDlg::eventFilter(QObject* watched, QEvent* event) {
+  // Anything dragged over the window is taken, whichever control is under it (the page view
+  // would take it for itself); what is dropped opens as a manual or is refused with the reason
+  // in the status line.
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) &&
+      watched->isWidgetType()) {
+    auto* receiver = static_cast<QWidget*>(watched);
+    if (receiver == this || isAncestorOf(receiver)) {
+      auto* drop = static_cast<QDropEvent*>(event);
+      drop->acceptProposedAction();
+      if (type == QEvent::Drop) DropManual(drop->mimeData());
+      return true;
+    }
+  }
   if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
     auto* receiver = static_cast<QWidget*>(watched);
     if ((receiver == this || isAncestorOf(receiver)) && HandleKey(static_cast<QKeyEvent*>(event))) {

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QMenu>
 #include <QPointer>
+#include <memory>
 #include <string>
 
 #include "app/CDesktopLauncher.h"
@@ -15,9 +16,11 @@
 
 namespace qmq {
 class OpenManual;
-}
+struct ManualChoice;
+}  // namespace qmq
 
 class QKeyEvent;
+class QMimeData;
 class CStatusLine;
 class CCommandDispatcher;
 class CCommandToolBar;
@@ -31,6 +34,20 @@ class CMyMainDlg : public QDialog {
   // start-up values the manual read, and shows the page of the last selection.
   explicit CMyMainDlg(qmq::OpenManual& manual, QWidget* parent = nullptr);
   ~CMyMainDlg() override;
+
+  // The manual open in the window: the one it was built for, or one opened since, which the
+  // window owns. The application writes its files at the close.
+  qmq::OpenManual& Manual() const { return *manual_; }
+  // The open dialog (Ctrl+O, the help menu's first entry); not modal for the program. A path
+  // chosen there goes to OpenManualPath.
+  void ShowOpenDialog();
+  // Opens the manual at path (a manual folder, its manual.dat or NAME_pj.dat; any letter case)
+  // in place of the open one: the new manual is read first, and one that cannot be shown leaves
+  // the open one as it was, with the reason in the status line and a message. Else the open
+  // manual is closed as at the end of the run (its settings and list files written) and the new
+  // one shown at its own saved placement, node and lists, with windows of its own, and listed
+  // first among the recent manuals. False when the open manual stays.
+  bool OpenManualPath(const QString& path);
 
   // text: GB 2312 bytes.
   void SetStatusText(const std::string& text);
@@ -91,7 +108,21 @@ class CMyMainDlg : public QDialog {
 
  private:
   void CreateToolBar();
+  // The windows that show the open manual (the frame and all inside), laid out for its saved
+  // placement, and the window's title and placement from it.
+  void CreateManualWindows();
   void ConnectWindows();
+  void ConnectManualWindows();
+  // What the open manual's windows keep goes into it, and the windows go (the close, and
+  // before another manual is opened).
+  void CloseManualWindows();
+  // A drop onto the window: one manual folder or catalogue opens, anything else is refused
+  // with the reason in the status line.
+  void DropManual(const QMimeData* data);
+  bool OpenChosenManual(const qmq::ManualChoice& choice, const std::string& path);
+  // The recent manuals in menu before the action before; an entry whose folder is gone is
+  // disabled, and an entry that removes those follows.
+  void AddRecentManuals(QMenu* menu, QAction* before);
   // The tab control, the page view and the contents tree exist (not after the close).
   bool WindowsReady() const;
   int CurrentTab() const;
@@ -102,7 +133,9 @@ class CMyMainDlg : public QDialog {
   // markText the text that page marks (GB 2312; empty: none).
   void ShowSearchHit(const std::string& reference, const std::string& markText);
 
-  qmq::OpenManual& manual_;
+  qmq::OpenManual* manual_;
+  // A manual opened in the window after the one it was built for.
+  std::unique_ptr<qmq::OpenManual> openedManual_;
   bool navigationPaneCollapsed_ = false;
   bool sizedOnce_ = false;
   bool shutDown_ = false;

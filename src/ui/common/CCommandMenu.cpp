@@ -14,7 +14,8 @@ CCommandMenu::CCommandMenu(const QString& objectName, std::span<const Item> item
       continue;
     }
     QAction* action =
-        addAction(CResourceIcon(QString::fromLatin1(item.picture)), QString::fromUtf8(item.text));
+        addAction(item.picture ? QIcon(CResourceIcon(QString::fromLatin1(item.picture))) : QIcon(),
+                  QString::fromUtf8(item.text));
     action->setData(item.command);
     connect(action, &QAction::triggered, this,
             [this, command = item.command] { emit commandChosen(command); });

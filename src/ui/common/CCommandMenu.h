@@ -13,7 +13,7 @@ class CCommandMenu : public QMenu {
   struct Item {
     int command;          // 0: a separator
     const char* text;     // UTF-8
-    const char* picture;  // resource path
+    const char* picture;  // resource path; null: none
   };
 
   CCommandMenu(const QString& objectName, std::span<const Item> items, QWidget* parent);

@@ -43,6 +43,7 @@ TEST(RouteCommand, SwitchesTheTabFirstAsEachCommandNeeds) {
       {kCmdNavigationPane, kIndexTab, {-1, A::kToggleNavigationPane}},
       {kCmdHelp, kIndexTab, {-1, A::kOpenHelpFile}},
       {kCmdAbout, kIndexTab, {-1, A::kShowAbout}},
+      {kCmdOpenManual, kIndexTab, {-1, A::kOpenManual}},
       {0, kIndexTab, {-1, A::kNone}},
       {32819, kIndexTab, {-1, A::kNone}},  // the tree menu's own expand is not the toolbar's
   };
@@ -120,7 +121,8 @@ TEST(RouteKeys, ControlKeysZoomPrintAndSave) {
       {'=', true, A::kZoomIn},     {'-', false, A::kZoomOut}, {'-', true, A::kNone},
       {'0', false, A::kZoomReset}, {'0', true, A::kNone},     {'P', false, A::kPrint},
       {'P', true, A::kNone},       {'S', true, A::kSavePdf},  {'S', false, A::kNone},
-      {'C', false, A::kNone},      {'9', false, A::kNone},
+      {'C', false, A::kNone},      {'9', false, A::kNone},    {'O', false, A::kOpenManual},
+      {'O', true, A::kNone},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RouteControlKey(c.key, c.shift), (CommandStep{-1, c.expected}))
@@ -151,6 +153,7 @@ TEST(RouteKeys, TheMainWindowTakesItsKeysWithTheirModifiers) {
       {"Ctrl+=", {'=', 0, false, true, false}, Step{-1, A::kZoomIn}},
       {"Ctrl+Shift+S", {'S', 0, false, true, true}, Step{-1, A::kSavePdf}},
       {"Ctrl+P", {'P', 0, false, true, false}, Step{-1, A::kPrint}},
+      {"Ctrl+O", {'O', 0, false, true, false}, Step{-1, A::kOpenManual}},
       {"Ctrl+Alt+P", {'P', 0, true, true, false}, std::nullopt},
       {"Ctrl+C", {'C', 0, false, true, false}, std::nullopt},
       {"Ctrl+R", {'R', 0, false, true, false}, std::nullopt},

@@ -49,6 +49,14 @@ TEST(ManualChoiceTest, OneManualIsDroppedAtATime) {
   EXPECT_EQ(one.named.folder, "/a");
 }
 
+// A path typed in another letter case names the manual's file.
+TEST(ManualChoiceTest, ATypedPathIsFoundInAnyCase) {
+  const qmqtest::TempDir dir;
+  qmqtest::WriteFileBytes(dir.Path() / "manual.dat", "0\tRoot\n");
+  EXPECT_EQ(qmq::FindTypedPath(dir / "MANUAL.DAT"), dir / "manual.dat");
+  EXPECT_EQ(qmq::FindTypedPath(dir / "none.dat"), dir / "none.dat");
+}
+
 // The open dialog takes a folder with a catalogue or settings file as chosen and goes into any
 // other.
 TEST(ManualChoiceTest, AManualFolderHoldsACatalogueOrSettings) {

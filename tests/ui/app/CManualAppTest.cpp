@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QtTest>
 
 #include <filesystem>
@@ -19,14 +20,18 @@ class CManualAppTest : public QObject {
   Q_OBJECT
 
  private:
-  static int RunReader(const QStringList& args, QString* errors = nullptr,
-                       const QString& configHome = QString()) {
+  // The user's configuration for runs that name none: the reader lists every manual it opens
+  // there, and never in the real one.
+  qmqtest::TempDir config_;
+
+  int RunReader(const QStringList& args, QString* errors = nullptr,
+                const QString& configHome = QString()) {
     QProcess reader;
-    if (!configHome.isEmpty()) {
-      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-      environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
-      reader.setProcessEnvironment(environment);
-    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(
+        QStringLiteral("XDG_CONFIG_HOME"),
+        configHome.isEmpty() ? QString::fromStdString(config_.Path().string()) : configHome);
+    reader.setProcessEnvironment(environment);
     reader.start(QStringLiteral(QMQMANUAL_PATH), args);
     if (!reader.waitForFinished(120000)) {
       reader.kill();
@@ -96,6 +101,11 @@ class CManualAppTest : public QObject {
              0);
     QCOMPARE(qmqtest::ReadFileBytes(base / "qmqManual.cfg"), shipped);
     QVERIFY(fs::exists(userCfg));
+    // The manual opened heads the recent manuals in the user's configuration.
+    const QSettings recent(config + QStringLiteral("/qmqManual/qmqManual.conf"),
+                           QSettings::IniFormat);
+    QCOMPARE(recent.value(QStringLiteral("recentManuals/1/path")).toString(),
+             QString::fromStdString((base / "manual.dat").string()));
     std::string saved = qmqtest::ReadFileBytes(userCfg);
     QVERIFY(saved.starts_with(Gb("光盘手册\n")));
     QVERIFY(saved.ends_with("\n0,140,150,500,400,220,1\n"));

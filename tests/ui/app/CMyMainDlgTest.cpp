@@ -887,17 +887,20 @@ class CMyMainDlgTest : public QObject {
     QVERIFY(menu);
     QTRY_VERIFY(menu->isVisible());
     const QList<QAction*> items = menu->actions();
-    QCOMPARE(items.size(), 3);
-    QCOMPARE(items[0]->text(), QStringLiteral("帮助  (F1)"));
+    // No manual was opened before: the open command, the help file and the about box.
+    QCOMPARE(items.size(), 5);
+    QCOMPARE(items[0]->text(), QStringLiteral("打开手册...  (Ctrl+O)"));
     QVERIFY(items[1]->isSeparator());
-    QCOMPARE(items[2]->text(), QStringLiteral("关    于"));
-    for (const QAction* item : {items[0], items[2]}) {
+    QCOMPARE(items[2]->text(), QStringLiteral("帮助  (F1)"));
+    QVERIFY(items[3]->isSeparator());
+    QCOMPARE(items[4]->text(), QStringLiteral("关    于"));
+    for (const QAction* item : {items[2], items[4]}) {
       QCOMPARE(item->icon().pixmap(QSize(16, 16), 2.0).devicePixelRatio(), 2.0);
     }
     QWidget* button = dlg.ToolBar()->widgetForAction(helpButton);
     QCOMPARE(menu->pos(), button->mapToGlobal(QPoint(0, button->height())));
     // The help item opens the help file once the menu has gone.
-    items[0]->trigger();
+    items[2]->trigger();
     QTRY_COMPARE(r.launched.size(), 1);
     QVERIFY(r.launched.front().endsWith(QStringLiteral("/qmqManual.CHM")));
   }
