@@ -20,8 +20,13 @@ CManualFileDialog::CManualFileDialog(const QString& folder, QWidget* parent)
 void CManualFileDialog::accept() {
   const QStringList files = selectedFiles();
   if (files.size() == 1) {
-    const QFileInfo info(files.front());
-    if (info.isDir() && qmq::FolderHoldsManual(CGbString::ToPath(info.absoluteFilePath()))) {
+    // A name typed in another letter case is the manual's file of that name.
+    const QString typed = QFileInfo(files.front()).absoluteFilePath();
+    const QFileInfo info(CGbString::FromPath(qmq::FindTypedPath(CGbString::ToNativePath(typed))));
+    const bool manualFolder =
+        info.isDir() && qmq::FolderHoldsManual(CGbString::ToPath(info.absoluteFilePath()));
+    const bool fileInOtherCase = info.isFile() && !QFileInfo::exists(typed);
+    if (manualFolder || fileInOtherCase) {
       emit fileSelected(info.absoluteFilePath());
       done(QDialog::Accepted);
       return;
