@@ -109,6 +109,8 @@ void CMyMainDlg::CreateManualWindows() {
   // to move it.
   Place(toolBar_, qmq::InitialToolbarRect(width(), scale));
   toolBar_->setHidden(!toolbarShown);
+  // A search of the manual before, ended by the switch, had disabled it.
+  toolBar_->setEnabled(true);
 
   const int statusClientHeight = statusLine_->contentsRect().height();
   Place(statusLine_, qmq::InitialStatusRect(width(), height(), statusClientHeight));
