@@ -4,6 +4,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -71,7 +72,13 @@ long StatusKilobytes(const char* field) {
 // Starts a new peak-memory measurement (Linux: resets the high-water mark).
 void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-void BM_LoadCatalogue(benchmark::State& state) {
+// The figures of the last run, for the verdict after the benchmark's own report.
+struct Figures {
+  double seconds = 0;
+  double peakPerRecord = 0;
+};
+
+void BM_LoadCatalogue(benchmark::State& state, Figures* figures) {
   static const std::string path = GenerateCatalogue();
   if (path.empty()) {
     state.SkipWithError("cannot write the generated catalogue");
@@ -85,7 +92,10 @@ void BM_LoadCatalogue(benchmark::State& state) {
     ResetPeak();
     const long rssBefore = StatusKilobytes("VmRSS:");
     const std::size_t heapBefore = mallinfo2().uordblks;
+    const auto start = std::chrono::steady_clock::now();
     qmq::CatalogueLoad load = qmq::BuildCatalogueTree(path);
+    figures->seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const std::size_t heapAfter = mallinfo2().uordblks;
     const long peak = StatusKilobytes("VmHWM:");
     nodes = load.tree->Size();
@@ -102,16 +112,25 @@ void BM_LoadCatalogue(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsIterationInvariantRate);
   state.counters["peak_bytes_per_record"] = peakPerRecord;
   state.counters["heap_bytes_per_record"] = heapPerRecord;
+  figures->peakPerRecord = peakPerRecord;
 }
-
-BENCHMARK(BM_LoadCatalogue)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  Figures figures;
+  benchmark::RegisterBenchmark("BM_LoadCatalogue", BM_LoadCatalogue, &figures)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(3)
+      ->UseRealTime();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  std::printf("load of 1,000,000 records: %.3f s (target under 1 s): %s\n", figures.seconds,
+              figures.seconds < 1 ? "ok" : "TOO SLOW");
+  std::printf("peak memory per record: %.0f bytes (target 100 or less): %s\n",
+              figures.peakPerRecord,
+              figures.peakPerRecord > 0 && figures.peakPerRecord <= 100 ? "ok" : "TOO BIG");
   std::error_code ec;
   std::filesystem::remove(std::filesystem::temp_directory_path() /
                               ("qmq-catalogue-bench-" + std::to_string(::getpid()) + ".dat"),

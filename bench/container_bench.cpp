@@ -136,6 +136,10 @@ int main(int argc, char** argv) {
               extractSeconds, totalPages / extractSeconds, totalMb / extractSeconds);
   std::printf("plain files (floor): %.0f files in %.3f s: %.0f files/s, %.1f MB/s\n", totalPages,
               plainSeconds, totalPages / plainSeconds, totalMb / plainSeconds);
-  std::printf("ratio extract/floor: %.2f\n", extractSeconds / plainSeconds);
+  // Each extraction reopens its container and scans the directory from the start, as the
+  // reader does for one page; built to stay within twice the plain files' time.
+  const double ratio = extractSeconds / plainSeconds;
+  std::printf("ratio extract / plain files: %.2f (target 2.0 or less): %s\n", ratio,
+              ratio <= 2.0 ? "ok" : "TOO SLOW");
   return 0;
 }

@@ -48,6 +48,7 @@ printf '%s page files; qmqtool: %s; median of %d runs; %s cores, load average %s
   "$(cat "$work/export.out")" "$runs" "$(nproc)" "$(cut -d' ' -f1 /proc/loadavg 2>/dev/null || echo '?')"
 printf 'unpack of all containers: %s s\nexport, site and book:    %s s (book %s MB)\n' "$unpack" \
   "$export" "$(du -m "$work/book.epub" | cut -f1)"
-printf 'ratio export / unpack:    %s (target 3.0 or less)\npeak memory of the export: %s\n' \
-  "$ratio" "$memory"
-awk -v r="$ratio" 'BEGIN { exit (r <= 3.0) ? 0 : 1 }'
+printf 'peak memory of the export: %s\n' "$memory"
+awk -v r="$ratio" 'BEGIN {
+  printf "ratio export / unpack: %s (target 3.0 or less): %s\n", r, (r <= 3.0 ? "ok" : "TOO SLOW")
+  exit (r <= 3.0) ? 0 : 1 }'

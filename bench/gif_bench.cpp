@@ -151,14 +151,18 @@ int main(int argc, char** argv) {
               Picture1().size());
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  double worst = 0;
   for (const char* depth : {"8bit", "1bit"}) {
     const auto ours = reporter.times.find(std::string("ours/") + depth);
     const auto theirs = reporter.times.find(std::string("giflib/") + depth);
     if (ours != reporter.times.end() && theirs != reporter.times.end() && theirs->second > 0) {
-      std::printf("ratio %s (ours / giflib, CPU time): %.2f\n", depth,
-                  ours->second / theirs->second);
+      const double ratio = ours->second / theirs->second;
+      std::printf("ratio %s (ours / giflib, CPU time): %.2f\n", depth, ratio);
+      worst = std::max(worst, ratio);
     }
   }
   benchmark::Shutdown();
+  std::printf("ratio ours / giflib, worst depth: %.2f (target 1.0 or less): %s\n", worst,
+              worst > 0 && worst <= 1.0 ? "ok" : "TOO SLOW");
   return 0;
 }

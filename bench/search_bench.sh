@@ -58,8 +58,6 @@ for ((k = 0; k < ${#needles[@]}; k += 3)); do
   worst=$(awk -v a="$ratio" -v b="$worst" 'BEGIN { print (a > b) ? a : b }')
   printf '%6s %10s %8s %6s  %s\n' "$expected" "$ours" "$theirs" "$ratio" "$name"
 done
-awk -v w="$worst" 'BEGIN { printf "worst ratio %.2f (target 1.0 or less): %s\n", w, (w <= 1.0 ? "ok" : "TOO SLOW") }'
-
 # The longest pause of the window's event loop during a full-text search of this manual in
 # the search page, and how soon the stop button ends it.
 gui="${GUI_BUILD_DIR:-$root/build}"
@@ -68,4 +66,5 @@ if [ -x "$gui/bench/search_pause_guibench" ]; then
 else
   echo "longest event-loop pause: not measured (no bench/search_pause_guibench in $gui)"
 fi
+awk -v w="$worst" 'BEGIN { printf "worst ratio qmqtool / grep: %.2f (target 1.0 or less): %s\n", w, (w <= 1.0 ? "ok" : "TOO SLOW") }'
 exit "$failed"

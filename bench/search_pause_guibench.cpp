@@ -114,13 +114,12 @@ int main(int argc, char** argv) {
   }
   std::printf("window search --full %s: %d rows in %.0f ms (best of %d)\n", argv[2], rows, total,
               runs);
-  std::printf("longest event-loop pause: %.1f ms (target under 100): %s\n",
-              std::max(pause, stopPause), std::max(pause, stopPause) < 100 ? "ok" : "TOO LONG");
+  const double longest = std::max(pause, stopPause);
+  std::printf("longest event-loop pause: %.1f ms (target under 100 ms): %s\n", longest,
+              longest < 100 ? "ok" : "TOO SLOW");
   // A click waits at most one pause before it is handled.
-  std::printf(
-      "stop: search ended %.1f ms after the click was handled, at most %.1f ms after "
-      "it was made (target under 100): %s\n",
-      stop, stop + std::max(pause, stopPause),
-      stop + std::max(pause, stopPause) < 100 ? "ok" : "TOO SLOW");
+  std::printf("stop: search ended %.1f ms after the click was handled\n", stop);
+  std::printf("stop after the click, at most: %.1f ms (target under 100 ms): %s\n", stop + longest,
+              stop + longest < 100 ? "ok" : "TOO SLOW");
   return 0;
 }

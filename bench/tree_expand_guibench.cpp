@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
                 run + 1, expandMs, rows, scrollRange, collapseMs);
     worstExpand = std::max(worstExpand, expandMs);
   }
-  std::printf("ExpandAll worst of %d: %.1f ms (limit 1000 ms): %s\n", runs, worstExpand,
-              worstExpand < 1000 ? "ok" : "TOO SLOW");
+  std::printf("ExpandAll, worst of %d runs: %.1f ms (target under 1000 ms): %s\n", runs,
+              worstExpand, worstExpand < 1000 ? "ok" : "TOO SLOW");
   return worstExpand < 1000 ? 0 : 1;
 }
