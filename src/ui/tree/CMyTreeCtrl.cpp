@@ -1,6 +1,7 @@
 #include "tree/CMyTreeCtrl.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -31,9 +32,15 @@ CMyTreeCtrl::CMyTreeCtrl(qmq::OpenManual& manual, QWidget* parent)
   model_->SetCatalogue(manual_.Catalogue());
   setModel(model_);
   setHeaderHidden(true);
-  // The column follows the widest label shown, so long titles scroll sideways.
+  // The column follows the widest label in sight, so long titles scroll sideways. Only the
+  // rows in sight are measured, again after each vertical scroll: measuring a thousand rows
+  // around them on every opened branch made selecting a node in a closed branch of a large
+  // manual several times slower.
   header()->setStretchLastSection(false);
   header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  header()->setResizeContentsPrecision(0);
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, header(),
+          [this] { header()->resizeSections(QHeaderView::ResizeToContents); });
   setUniformRowHeights(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setRootIsDecorated(true);

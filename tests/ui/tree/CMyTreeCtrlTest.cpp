@@ -1,4 +1,6 @@
+#include <QHeaderView>
 #include <QMenu>
+#include <QScrollBar>
 #include <QToolTip>
 #include <QtTest>
 #include <memory>
@@ -264,6 +266,26 @@ class CMyTreeCtrlTest : public QObject {
     QApplication::sendEvent(tree->viewport(), &tip);
     QCOMPARE(QToolTip::text(), QString::fromUtf8("说明"));
     QToolTip::hideText();
+  }
+
+  // The column is as wide as the widest label in sight: a long title below the pane's
+  // bottom widens it (and the sideways scroll range) once it is scrolled into sight.
+  void aLongTitleScrolledIntoSightWidensTheColumn() {
+    std::string catalogue = "0\tRoot\n1\tBook\n";
+    for (int i = 0; i < 300; ++i) catalogue += "-2\tP" + std::to_string(i) + "\tc(p)\n";
+    catalogue += "-2\t" + std::string(120, 'W') + "\tc(w)\n";
+    manual_ = qmqtest::LoadTestManual(dir_->Path().string(), catalogue);
+    CMyTreeCtrl tree(*manual_);
+    tree.resize(200, 300);
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    tree.expandAll();
+    QCoreApplication::processEvents();
+    const int narrow = tree.header()->sectionSize(0);
+    QVERIFY(narrow < tree.viewport()->width());
+    tree.verticalScrollBar()->setValue(tree.verticalScrollBar()->maximum());
+    QTRY_VERIFY(tree.header()->sectionSize(0) > 2 * tree.viewport()->width());
+    QTRY_VERIFY(tree.horizontalScrollBar()->maximum() > 0);
   }
 
   void ctrlSShowsThePageReference() {
