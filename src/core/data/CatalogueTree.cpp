@@ -1,35 +1,52 @@
 #include "data/CatalogueTree.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 
 #include "data/CatalogueFields.h"
 
 namespace qmq {
 
-// Nodes live in a deque (stable addresses, no allocation per node) and their texts in
-// large chunks of characters, so a catalogue of a million records stays compact.
+// Nodes live in chunks of 4096 (stable addresses, no allocation per node) and their texts
+// in chunks of 64 KB, so a catalogue of a million records stays compact.
 struct CatalogueTree::Storage {
-  static constexpr std::size_t kChunk = 1 << 16;
+  static constexpr std::size_t kTextChunk = 1 << 16;
+  static constexpr std::size_t kNodeChunk = 1 << 12;
 
-  std::deque<CatalogueNode> nodes;
-  std::vector<std::unique_ptr<char[]>> chunks;
+  std::vector<std::unique_ptr<CatalogueNode[]>> nodeChunks;
+  std::size_t nodeCount = 0;
+  std::vector<std::unique_ptr<char[]>> textChunks;
   char* free = nullptr;
   std::size_t left = 0;
+  // The normalised levels of the last node placed and of its ancestors, by depth (the root's
+  // first): the placement rule compares the next record's level with them.
+  std::vector<int> levels;
 
-  std::string_view Keep(std::string_view text) {
-    if (text.empty()) return {};
-    if (text.size() > left) {
-      std::size_t size = text.size() > kChunk ? text.size() : kChunk;
-      chunks.push_back(std::make_unique<char[]>(size));
-      free = chunks.back().get();
-      left = size;
+  CatalogueNode& At(std::size_t i) const { return nodeChunks[i / kNodeChunk][i % kNodeChunk]; }
+
+  CatalogueNode& NewNode() {
+    if (nodeCount % kNodeChunk == 0) {
+      nodeChunks.push_back(std::make_unique<CatalogueNode[]>(kNodeChunk));
     }
-    std::memcpy(free, text.data(), text.size());
-    std::string_view kept(free, text.size());
-    free += text.size();
-    left -= text.size();
+    return At(nodeCount++);
+  }
+
+  // Copies first and second one after the other; returns where first starts.
+  const char* Keep(std::string_view first, std::string_view second) {
+    const std::size_t size = first.size() + second.size();
+    if (size == 0) return nullptr;
+    if (size > left) {
+      const std::size_t chunk = size > kTextChunk ? size : kTextChunk;
+      textChunks.push_back(std::make_unique<char[]>(chunk));
+      free = textChunks.back().get();
+      left = chunk;
+    }
+    char* kept = free;
+    if (!first.empty()) std::memcpy(kept, first.data(), first.size());
+    if (!second.empty()) std::memcpy(kept + first.size(), second.data(), second.size());
+    free += size;
+    left -= size;
     return kept;
   }
 };
@@ -39,54 +56,82 @@ CatalogueNode* CatalogueNode::NextSibling() const {
 }
 
 CatalogueNode* CatalogueNode::PreviousSibling() const {
-  return parent_ != nullptr && row_ > 0 ? parent_->children_[static_cast<std::size_t>(row_) - 1]
-                                        : nullptr;
+  return parent_ != nullptr && row_ > 0 ? parent_->children_[row_ - 1] : nullptr;
 }
 
 CatalogueTree::CatalogueTree() : storage_(std::make_unique<Storage>()) {}
-CatalogueTree::~CatalogueTree() = default;
 
-std::size_t CatalogueTree::Size() const { return storage_->nodes.size(); }
+CatalogueTree::~CatalogueTree() {
+  for (std::size_t i = 0; i < storage_->nodeCount; ++i) delete[] storage_->At(i).children_;
+}
 
-// Placement by level. Every node keeps its normalised level; all children of one node share
-// one level, so walking back over earlier siblings and up to parents amounts to walking up
-// the parents.
+std::size_t CatalogueTree::Size() const { return storage_->nodeCount; }
+
+// Placement by level. All children of one node share one level, so walking back over
+// earlier siblings and up to parents amounts to walking up the parents of the last node
+// placed, whose levels the storage keeps by depth.
 void CatalogueTree::AddRecord(const CatalogueRecord& record) {
-  CatalogueNode& node = storage_->nodes.emplace_back();
-  node.title_ = storage_->Keep(record.title);
-  node.reference_ = storage_->Keep(record.reference);
+  Storage& storage = *storage_;
+  std::vector<int>& levels = storage.levels;
+  CatalogueNode& node = storage.NewNode();
+  // A text longer than the node's size fields (2 GB) is cut there; no catalogue line is.
+  const std::string_view title(record.title.data(),
+                               std::min<std::size_t>(record.title.size(), 0x7FFFFFFF));
+  const std::string_view reference(record.reference.data(),
+                                   std::min<std::size_t>(record.reference.size(), 0x7FFFFFFF));
+  node.text_ = storage.Keep(title, reference);
+  node.titleSize_ = static_cast<std::uint32_t>(title.size());
+  node.referenceSize_ = static_cast<std::uint32_t>(reference.size());
   const long level = ParseCatalogueLevel(record.level);
 
-  auto append = [&node](CatalogueNode* parent, int normalisedLevel) {
+  // parentDepth: the depth of parent among the last node's ancestors (or the last node).
+  auto append = [&node, &levels](CatalogueNode* parent, std::size_t parentDepth,
+                                 int normalisedLevel) {
     node.parent_ = parent;
-    node.row_ = static_cast<int>(parent->children_.size());
-    node.level_ = normalisedLevel;
-    parent->children_.push_back(&node);
+    node.row_ = parent->childCount_;
+    const std::uint32_t count = parent->childCount_;
+    if ((count & (count - 1)) == 0) {  // 0 or a power of two: the array is full
+      auto** grown = new CatalogueNode*[count == 0 ? 1 : 2 * std::size_t{count}];
+      std::copy(parent->children_, parent->children_ + count, grown);
+      delete[] parent->children_;
+      parent->children_ = grown;
+    }
+    parent->children_[count] = &node;
+    parent->childCount_ = count + 1;
+    levels.resize(parentDepth + 1);
+    levels.push_back(normalisedLevel);
   };
 
   if (root_ == nullptr) {
     // The first record is the root, always of the book kind.
     root_ = current_ = currentParent_ = &node;
+    levels.assign(1, 0);
     return;
   }
-  node.pageKind_ = level < 0;
+  node.pageKind_ = level < 0 ? 1 : 0;
+  const std::size_t depth = levels.size() - 1;  // of the last node placed
+  const int currentLevel = levels.back();
   long a = level < 0 ? -level : level;
-  if (a == 0) a = current_->level_;
-  if (a == current_->level_) {
+  if (a == 0) a = currentLevel;
+  if (a == currentLevel) {
     // A sibling of the current node (right after the root: a child of the root).
-    append(currentParent_, static_cast<int>(a));
-  } else if (a > current_->level_) {
+    append(currentParent_, current_ == root_ ? 0 : depth - 1, static_cast<int>(a));
+  } else if (a > currentLevel) {
     // Deeper: the first child of the current node, one level down however far a jumps.
-    append(current_, current_->level_ + 1);
+    append(current_, depth, currentLevel + 1);
     currentParent_ = current_;
   } else {
     CatalogueNode* f = current_;
-    while (f->parent_ != nullptr && a < f->level_) f = f->parent_;
-    if (f->level_ == a && f->parent_ != nullptr) {
-      append(f->parent_, static_cast<int>(a));
+    std::size_t d = depth;
+    while (f->parent_ != nullptr && a < levels[d]) {
+      f = f->parent_;
+      --d;
+    }
+    if (levels[d] == a && f->parent_ != nullptr) {
+      append(f->parent_, d - 1, static_cast<int>(a));
       currentParent_ = f->parent_;
     } else {
-      append(f, f->level_ + 1);
+      append(f, d, levels[d] + 1);
       currentParent_ = f;
     }
   }

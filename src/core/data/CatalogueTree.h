@@ -3,8 +3,10 @@
 // One copy of the catalogue serves the whole program; the contents tree's model reads it
 // directly.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,34 +19,36 @@ class CatalogueTree;
 
 class CatalogueNode {
  public:
-  std::string_view Title() const { return title_; }
+  std::string_view Title() const { return {text_, titleSize_}; }
   // The page reference; empty when the record had none.
-  std::string_view PageReference() const { return reference_; }
-  bool HasPage() const { return !reference_.empty(); }
+  std::string_view PageReference() const { return {text_ + titleSize_, referenceSize_}; }
+  bool HasPage() const { return referenceSize_ != 0; }
   // True when the record's level was negative (page icon); never for the root.
-  bool IsPageKind() const { return pageKind_; }
+  bool IsPageKind() const { return pageKind_ != 0; }
 
   CatalogueNode* Parent() const { return parent_; }
-  const std::vector<CatalogueNode*>& Children() const { return children_; }
-  std::size_t ChildCount() const { return children_.size(); }
-  CatalogueNode* Child(std::size_t i) const {
-    return i < children_.size() ? children_[i] : nullptr;
-  }
-  CatalogueNode* FirstChild() const { return children_.empty() ? nullptr : children_.front(); }
+  std::span<CatalogueNode* const> Children() const { return {children_, childCount_}; }
+  std::size_t ChildCount() const { return childCount_; }
+  CatalogueNode* Child(std::size_t i) const { return i < childCount_ ? children_[i] : nullptr; }
+  CatalogueNode* FirstChild() const { return childCount_ == 0 ? nullptr : children_[0]; }
   // Index among the parent's children (0 for the root).
-  int Row() const { return row_; }
+  int Row() const { return static_cast<int>(row_); }
   CatalogueNode* NextSibling() const;
   CatalogueNode* PreviousSibling() const;
 
  private:
   friend class CatalogueTree;
-  std::string_view title_;
-  std::string_view reference_;
+  // 40 bytes a node: a manual may have a million of them. The title's bytes, followed by the
+  // page reference's, are kept by the tree; so are the nodes and the arrays of children, whose
+  // capacity is the child count rounded up to a power of two.
+  const char* text_ = nullptr;
   CatalogueNode* parent_ = nullptr;
-  std::vector<CatalogueNode*> children_;
-  int row_ = 0;
-  int level_ = 0;  // normalised level, used while placing records
-  bool pageKind_ = false;
+  CatalogueNode** children_ = nullptr;
+  std::uint32_t titleSize_ = 0;
+  std::uint32_t referenceSize_ : 31 = 0;
+  std::uint32_t pageKind_ : 1 = 0;
+  std::uint32_t childCount_ = 0;
+  std::uint32_t row_ = 0;
 };
 
 class CatalogueTree {

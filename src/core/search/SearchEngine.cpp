@@ -163,7 +163,7 @@ std::vector<WalkStep> WalkTree(const CatalogueNode* start, bool withSiblings) {
     const WalkStep step = todo.back();
     todo.pop_back();
     steps.push_back(step);
-    const std::vector<CatalogueNode*>& children = step.node->Children();
+    const auto children = step.node->Children();
     for (std::size_t k = children.size(); k-- > 0;) todo.push_back({children[k], k == 0});
   }
   return steps;
