@@ -43,6 +43,9 @@ class IndexEntries {
   std::optional<std::size_t> FindByPrefix(std::string_view prefix) const;
 
  private:
+  // Puts the entries in the index's order, equal titles in catalogue order.
+  void SortEntries();
+
   bool loaded_ = false;
   std::vector<IndexEntry> entries_;
 };

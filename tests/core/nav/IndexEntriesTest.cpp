@@ -114,3 +114,21 @@ TEST(IndexEntries, PrefixSearchWrapsRoundToTheFirstEntry) {
   EXPECT_EQ(IndexEntries().FindByPrefix("a"), std::nullopt);
   EXPECT_EQ(FromTitles({"only"}).FindByPrefix("ON"), 0u);
 }
+
+// Many titles equal but for case, among others: the equal ones keep catalogue order however
+// the sort splits the work.
+TEST(IndexEntries, EqualTitlesKeepCatalogueOrderAtAnySize) {
+  const char* const forms[] = {"same", "Same", "SAME", "sAmE", "other"};
+  std::vector<std::string> titles;
+  for (int i = 0; i < 500; ++i) titles.push_back(forms[(i * 7) % 5]);
+  std::vector<std::string> expected;  // "other" before "same", each in catalogue order
+  for (const bool other : {true, false}) {
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+      if ((titles[i] == "other") == other) expected.push_back("c(" + std::to_string(i) + ")");
+    }
+  }
+  const IndexEntries index = FromTitles(titles);
+  std::vector<std::string> references;
+  for (const auto& e : index.Entries()) references.push_back(e.reference);
+  EXPECT_EQ(references, expected);
+}
