@@ -32,10 +32,13 @@ struct CatalogueTree::Storage {
     return At(nodeCount++);
   }
 
-  // Copies first and second one after the other; returns where first starts.
+  // Keeps the sizes of first and second, then their bytes (the node's text); returns where
+  // the sizes start.
   const char* Keep(std::string_view first, std::string_view second) {
-    const std::size_t size = first.size() + second.size();
-    if (size == 0) return nullptr;
+    char sizes[20];
+    char* end = PutSize(PutSize(sizes, first.size()), second.size());
+    const std::size_t header = static_cast<std::size_t>(end - sizes);
+    const std::size_t size = header + first.size() + second.size();
     if (size > left) {
       const std::size_t chunk = size > kTextChunk ? size : kTextChunk;
       textChunks.push_back(std::make_unique<char[]>(chunk));
@@ -43,13 +46,47 @@ struct CatalogueTree::Storage {
       left = chunk;
     }
     char* kept = free;
-    if (!first.empty()) std::memcpy(kept, first.data(), first.size());
-    if (!second.empty()) std::memcpy(kept + first.size(), second.data(), second.size());
+    std::memcpy(kept, sizes, header);
+    if (!first.empty()) std::memcpy(kept + header, first.data(), first.size());
+    if (!second.empty()) std::memcpy(kept + header + first.size(), second.data(), second.size());
     free += size;
     left -= size;
     return kept;
   }
+
+  static char* PutSize(char* out, std::size_t size) {
+    for (; size >= 0x80; size >>= 7) *out++ = static_cast<char>(0x80 | (size & 0x7F));
+    *out++ = static_cast<char>(size);
+    return out;
+  }
 };
+
+namespace {
+
+const char* GetSize(const char* in, std::size_t& size) {
+  size = 0;
+  for (int shift = 0;; shift += 7) {
+    const auto byte = static_cast<unsigned char>(*in++);
+    size |= static_cast<std::size_t>(byte & 0x7F) << shift;
+    if ((byte & 0x80) == 0) return in;
+  }
+}
+
+}  // namespace
+
+std::string_view CatalogueNode::Title() const {
+  if (text_ == nullptr) return {};
+  std::size_t titleSize = 0, referenceSize = 0;
+  const char* bytes = GetSize(GetSize(text_, titleSize), referenceSize);
+  return {bytes, titleSize};
+}
+
+std::string_view CatalogueNode::PageReference() const {
+  if (text_ == nullptr) return {};
+  std::size_t titleSize = 0, referenceSize = 0;
+  const char* bytes = GetSize(GetSize(text_, titleSize), referenceSize);
+  return {bytes + titleSize, referenceSize};
+}
 
 CatalogueNode* CatalogueNode::NextSibling() const {
   return parent_ != nullptr ? parent_->Child(static_cast<std::size_t>(row_) + 1) : nullptr;
@@ -74,14 +111,7 @@ void CatalogueTree::AddRecord(const CatalogueRecord& record) {
   Storage& storage = *storage_;
   std::vector<int>& levels = storage.levels;
   CatalogueNode& node = storage.NewNode();
-  // A text longer than the node's size fields (2 GB) is cut there; no catalogue line is.
-  const std::string_view title(record.title.data(),
-                               std::min<std::size_t>(record.title.size(), 0x7FFFFFFF));
-  const std::string_view reference(record.reference.data(),
-                                   std::min<std::size_t>(record.reference.size(), 0x7FFFFFFF));
-  node.text_ = storage.Keep(title, reference);
-  node.titleSize_ = static_cast<std::uint32_t>(title.size());
-  node.referenceSize_ = static_cast<std::uint32_t>(reference.size());
+  node.text_ = storage.Keep(record.title, record.reference);
   const long level = ParseCatalogueLevel(record.level);
 
   // parentDepth: the depth of parent among the last node's ancestors (or the last node).

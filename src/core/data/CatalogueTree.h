@@ -19,10 +19,10 @@ class CatalogueTree;
 
 class CatalogueNode {
  public:
-  std::string_view Title() const { return {text_, titleSize_}; }
+  std::string_view Title() const;
   // The page reference; empty when the record had none.
-  std::string_view PageReference() const { return {text_ + titleSize_, referenceSize_}; }
-  bool HasPage() const { return referenceSize_ != 0; }
+  std::string_view PageReference() const;
+  bool HasPage() const { return !PageReference().empty(); }
   // True when the record's level was negative (page icon); never for the root.
   bool IsPageKind() const { return pageKind_ != 0; }
 
@@ -38,17 +38,17 @@ class CatalogueNode {
 
  private:
   friend class CatalogueTree;
-  // 40 bytes a node: a manual may have a million of them. The title's bytes, followed by the
-  // page reference's, are kept by the tree; so are the nodes and the arrays of children, whose
-  // capacity is the child count rounded up to a power of two.
+  // 32 bytes a node: a manual may have a million of them. The tree keeps the nodes, the
+  // arrays of children (capacity: the child count rounded up to a power of two) and the
+  // texts: for each node the sizes of its title and page reference (seven bits a byte, low
+  // bits first, the high bit set on every byte but the last), then the title's bytes and the
+  // page reference's.
   const char* text_ = nullptr;
   CatalogueNode* parent_ = nullptr;
   CatalogueNode** children_ = nullptr;
-  std::uint32_t titleSize_ = 0;
-  std::uint32_t referenceSize_ : 31 = 0;
-  std::uint32_t pageKind_ : 1 = 0;
   std::uint32_t childCount_ = 0;
-  std::uint32_t row_ = 0;
+  std::uint32_t row_ : 31 = 0;
+  std::uint32_t pageKind_ : 1 = 0;
 };
 
 class CatalogueTree {

@@ -97,6 +97,30 @@ TEST(CatalogueTree, NodeLinks) {
   EXPECT_EQ(a2->PageReference(), "a(2.htm)");
 }
 
+// Titles and page references of any length come back as they were added, next to each other.
+TEST(CatalogueTree, TextsOfAnyLength) {
+  const std::size_t sizes[] = {0, 1, 127, 128, 300, 16383, 16384, 70000};
+  CatalogueTree tree;
+  tree.AddRecord({"0", "R", ""});
+  for (const std::size_t t : sizes) {
+    for (const std::size_t r : sizes) {
+      tree.AddRecord({"1", std::string(t, 'T'), std::string(r, static_cast<char>('a' + r % 26))});
+    }
+  }
+  const CatalogueNode* root = tree.Root();
+  ASSERT_EQ(root->ChildCount(), std::size(sizes) * std::size(sizes));
+  std::size_t i = 0;
+  for (const std::size_t t : sizes) {
+    for (const std::size_t r : sizes) {
+      const CatalogueNode* node = root->Child(i++);
+      EXPECT_EQ(node->Title(), std::string(t, 'T')) << t << " " << r;
+      EXPECT_EQ(node->PageReference(), std::string(r, static_cast<char>('a' + r % 26)))
+          << t << " " << r;
+      EXPECT_EQ(node->HasPage(), r > 0);
+    }
+  }
+}
+
 TEST(CatalogueTree, VeryDeepChainNeedsNoRecursion) {
   CatalogueTree tree;
   const int depth = 200000;
