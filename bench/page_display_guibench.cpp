@@ -7,7 +7,9 @@
 // loaded and a frame of it has been painted: after loadFinished(true) a script waits two
 // animation frames (the second one starts once the first frame holding the page is done) and
 // then changes the page title, which the view reports back. The two are timed in turn, page
-// by page, so that load from other work on the machine falls on both alike.
+// by page, so that load from other work on the machine falls on both alike. Besides median
+// and 95th percentile of both it prints where the reader's time goes: the selection's own
+// handling (extraction, the temporary file, the load asked for) and the time to loadFinished.
 //
 // usage: page_display_guibench MANUAL_FOLDER [PAGES]   (default 200 pages)
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise.
@@ -154,9 +156,15 @@ int main(int argc, char** argv) {
       [view, tree](const std::string& reference) { view->DisplayPage(reference.c_str(), tree); });
   window.resize(1000, 700);
   window.show();
-  QWebEngineView plain;
-  plain.resize(view->size());
-  plain.show();
+  // The plain view sits in a window laid out like the reader's, an empty pane for the tree.
+  QWidget plainWindow;
+  auto* plainLayout = new QHBoxLayout(&plainWindow);
+  plainLayout->addWidget(new QWidget, 1);
+  auto* plainView = new QWebEngineView;
+  plainLayout->addWidget(plainView, 3);
+  QWebEngineView& plain = *plainView;
+  plainWindow.resize(1000, 700);
+  plainWindow.show();
 
   // The pages are shown in turn; the first few start the engine's processes and are not
   // counted. A page equal to the one shown is not reloaded, so the cycle always moves on.
