@@ -31,9 +31,9 @@
 #include <string>
 #include <vector>
 
+#include "GuiBenchManual.h"
 #include "data/CatalogueTree.h"
 #include "data/PageContainer.h"
-#include "model/OpenManual.h"
 #include "tree/CMyTreeCtrl.h"
 #include "view/CMyHtmlView.h"
 #include "view/CPageLockdown.h"
@@ -107,14 +107,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const int count = argc > 2 ? std::max(1, std::atoi(argv[2])) : 200;
 
-  std::unique_ptr<qmq::OpenManual> manual = qmq::OpenManual::Read(argv[1]);
+  std::unique_ptr<qmq::OpenManual> manual = LoadBenchManual(argv[1]);
   if (!manual) return 1;
-  manual->LoadCatalogue();
-  if (!manual->Root()) {
-    std::fprintf(stderr, "cannot load the manual in %s\n", argv[1]);
-    return 1;
-  }
-  manual->SetLayoutScale(1.0);
 
   // Pages spread over the whole catalogue, each with a plain copy of its bytes beside its
   // container (so that its relative links resolve alike).

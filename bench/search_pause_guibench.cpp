@@ -20,11 +20,11 @@
 #include <memory>
 #include <string>
 
+#include "GuiBenchManual.h"
 #include "nav/CMyLeftView.h"
 #include "nav/CNavTabCtrl.h"
 #include "nav/NavLayout.h"
 #include "search/CSearchPage.h"
-#include "model/OpenManual.h"
 #include "search/SearchEngine.h"
 
 namespace {
@@ -84,14 +84,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
 
-  std::unique_ptr<qmq::OpenManual> manual = qmq::OpenManual::Read(argv[1]);
+  std::unique_ptr<qmq::OpenManual> manual = LoadBenchManual(argv[1]);
   if (!manual) return 1;
-  manual->LoadCatalogue();
-  if (!manual->Root()) {
-    std::fprintf(stderr, "cannot load the manual in %s\n", argv[1]);
-    return 1;
-  }
-  manual->SetLayoutScale(1.0);
   CMyLeftView pane(*manual);
   pane.resize(300, 600);
   pane.CreateNavigationTabs();
