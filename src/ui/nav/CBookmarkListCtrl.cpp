@@ -12,7 +12,6 @@
 CBookmarkListCtrl::CBookmarkListCtrl(qmq::OpenManual& manual, QWidget* parent)
     : QTableWidget(parent), manual_(manual) {
   setSortingEnabled(false);  // the rows keep the list's order, newest first
-  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
   // A row that becomes the selected one shows its page; so does a click on a row.
   connect(this, &QTableWidget::currentCellChanged, this,
           [this](int row, int, int previousRow, int) {

@@ -51,7 +51,16 @@ QTableWidget* MakeReportList(QWidget* parent, int id, const char* name,
   list->setShowGrid(true);
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list->setWordWrap(false);
+  // Tab leaves the list instead of walking its cells. A list that has the focus when its page
+  // is hidden is also asked for the next focus stop, which would otherwise move its current
+  // cell (and with it the shown page) one column on.
+  list->setTabKeyNavigation(false);
   list->verticalHeader()->hide();
+  // Every row of the pane's lists has one height, that of a line of text with a little room:
+  // the same in both lists, and never measured row by row, which a list of a great many hits
+  // could not afford.
+  list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 4);
   QPalette pal = list->palette();
   pal.setColor(QPalette::Inactive, QPalette::Highlight,
                pal.color(QPalette::Active, QPalette::Highlight));
@@ -100,6 +109,8 @@ void CNavTabCtrl::CreatePages() {
   SetId(inputBox_, kIdInputBox, "inputBox");
   inputBox_->setEditable(true);
   inputBox_->setInsertPolicy(QComboBox::NoInsert);  // the history is kept by AddInputHistory
+  // A plain drop-down: what is typed is searched as typed, never completed from the history.
+  inputBox_->setCompleter(nullptr);
   inputBox_->setGeometry(StartRect());
   inputBox_->hide();
   WatchKeys(inputBox_);
@@ -279,13 +290,6 @@ void CNavTabCtrl::ShowPage(int page) {
   if (page == qmq::kTabBookmarks) bookmarkList_->LoadBookmarks();
 
   const std::vector<qmq::NavPlacement> placements = Placements(page);
-  for (qmq::NavControl control : kAllControls) {
-    const bool onPage = std::any_of(placements.begin(), placements.end(),
-                                    [control](const auto& p) { return p.control == control; });
-    if (!onPage) {
-      if (QWidget* w = Control(control)) w->hide();
-    }
-  }
   LayOutPage(page);
   for (const qmq::NavPlacement& p : placements) {
     if (QWidget* w = Control(p.control)) {
@@ -312,7 +316,17 @@ void CNavTabCtrl::ShowPage(int page) {
     default:
       break;
   }
+  // The new page takes the focus before the other pages' controls are hidden: a hidden
+  // control that had the focus would otherwise hand it on along the focus chain, and a list
+  // given the focus that way moves its current row and scroll position.
   if (focus) focus->setFocus();
+  for (qmq::NavControl control : kAllControls) {
+    const bool onPage = std::any_of(placements.begin(), placements.end(),
+                                    [control](const auto& p) { return p.control == control; });
+    if (!onPage) {
+      if (QWidget* w = Control(control)) w->hide();
+    }
+  }
 }
 
 void CNavTabCtrl::SwitchToTab(int page) {

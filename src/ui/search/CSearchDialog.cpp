@@ -64,6 +64,8 @@ CSearchDialog::CSearchDialog(qmq::OpenManual& manual, QWidget* parent)
   SetId(inputCombo_, kIdInputCombo, "inputCombo");
   inputCombo_->setEditable(true);
   inputCombo_->setInsertPolicy(QComboBox::NoInsert);  // the history is kept by AddHistory
+  // A plain drop-down: what is typed is searched as typed, never completed from the history.
+  inputCombo_->setCompleter(nullptr);
   const QRect comboRect = font.UnitsRect(37, 66, 179, 125);
   inputCombo_->setGeometry(comboRect.x(), comboRect.y(), comboRect.width(),
                            inputCombo_->sizeHint().height());

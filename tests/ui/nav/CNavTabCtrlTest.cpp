@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QtTest>
@@ -343,6 +344,88 @@ class CNavTabCtrlTest : public QObject {
     QTest::keyClick(tabs->IndexList(), Qt::Key_Return);
     QCOMPARE(tabs->InputBox()->count(), 1);
     QCOMPARE(tabs->InputBox()->itemText(0), QStringLiteral("word"));
+  }
+
+  // Showing a list's page by key (as Alt+A and Alt+F do) moves, shows and focuses the list;
+  // its current cell, its scroll position and the shown page stay as they were.
+  void showingAListPageAgainLeavesItsSelectionAlone_data() {
+    QTest::addColumn<int>("page");
+    QTest::newRow("bookmarks") << int(qmq::kTabBookmarks);
+    QTest::newRow("results") << int(qmq::kTabSearch);
+  }
+  void showingAListPageAgainLeavesItsSelectionAlone() {
+    QFETCH(int, page);
+    CNavTabCtrl* tabs = Tabs();
+    pane_->show();
+    QVERIFY(QTest::qWaitForWindowActive(pane_.get()));
+    tabs->SwitchToTab(page);
+    QTableWidget* list = nullptr;
+    if (page == qmq::kTabBookmarks) {
+      for (const char* reference : {"a(a)", "a(a1)", "b(b)"}) {
+        manual_->SetCurrentPageReference(reference);
+        tabs->AddBookmark();
+      }
+      list = tabs->BookmarkList();
+    } else {
+      tabs->InputBox()->setEditText(QStringLiteral("A"));
+      QSignalSpy finished(tabs->SearchPage(), &CSearchPage::searchFinished);
+      tabs->ActionButton()->click();
+      if (finished.isEmpty()) QVERIFY(finished.wait(20000));
+      list = tabs->ResultList();
+    }
+    QVERIFY(list->rowCount() >= 2);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(1, 0)).center());
+    QCOMPARE(list->currentRow(), 1);
+    QVERIFY(list->hasFocus());
+    shown_.clear();
+    QSignalSpy bookmarkPages(tabs->BookmarkList(), &CBookmarkListCtrl::pageRequested);
+    QSignalSpy resultPages(tabs->SearchPage(), &CSearchPage::pageRequested);
+    for (int i = 0; i < 4; ++i) {
+      tabs->SwitchToTab(qmq::kTabContents);
+      tabs->SwitchToTab(page);
+      QVERIFY(list->hasFocus());
+      QCOMPARE(list->currentRow(), 1);
+      QCOMPARE(list->currentColumn(), 0);
+      QCOMPARE(list->horizontalScrollBar()->value(), 0);
+      tabs->SwitchToTab(page);  // the page that shows already
+      QCOMPARE(list->currentColumn(), 0);
+    }
+    QCOMPARE(bookmarkPages.size() + resultPages.size(), 0);
+  }
+
+  // The result list and the bookmark list have one row height, that of a line of text.
+  void bothListsHaveOneRowHeight() {
+    CNavTabCtrl* tabs = Tabs();
+    tabs->SwitchToTab(qmq::kTabSearch);
+    tabs->InputBox()->setEditText(QStringLiteral("A"));
+    QSignalSpy finished(tabs->SearchPage(), &CSearchPage::searchFinished);
+    tabs->ActionButton()->click();
+    if (finished.isEmpty()) QVERIFY(finished.wait(20000));
+    tabs->SwitchToTab(qmq::kTabBookmarks);
+    manual_->SetCurrentPageReference("a(a)");
+    tabs->AddBookmark();
+    QVERIFY(tabs->ResultList()->rowCount() > 0);
+    QCOMPARE(tabs->BookmarkList()->rowCount(), 1);
+    const int line = tabs->ResultList()->fontMetrics().height();
+    for (QTableWidget* list :
+         {tabs->ResultList(), static_cast<QTableWidget*>(tabs->BookmarkList())}) {
+      QCOMPARE(list->rowHeight(0), line + 4);
+    }
+  }
+
+  // The input box takes what is typed as it is: no entry of the history completes it.
+  void typedTextIsNotCompletedFromTheHistory() {
+    QComboBox* box = Tabs()->InputBox();
+    Tabs()->AddInputHistory("Glossary mark");
+    box->setEditText(QString());
+    Tabs()->SwitchToTab(qmq::kTabSearch);
+    pane_->show();
+    QVERIFY(QTest::qWaitForWindowActive(pane_.get()));
+    box->lineEdit()->setFocus();
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("Glossary"));
+    QCOMPARE(box->currentText(), QStringLiteral("Glossary"));
+    QVERIFY(!box->lineEdit()->hasSelectedText());
   }
 
   void addInputHistoryReplacesAnEntryDifferingInCase() {

@@ -168,6 +168,11 @@ class CSearchDialogTest : public QObject {
     }
     QCOMPARE(entries, QStringList({QString::fromUtf8("电池"), "Battery", "x"}));
     QCOMPARE(dialog.InputCombo()->currentText(), QString());
+    // What is typed stays as typed: no entry of the list completes it.
+    dialog.Open();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClicks(dialog.InputCombo()->lineEdit(), QStringLiteral("Bat"));
+    QCOMPARE(dialog.InputCombo()->currentText(), QStringLiteral("Bat"));
   }
 
   void selectingAHitSelectsItsNodeAndADoubleClickHides() {
