@@ -271,47 +271,81 @@ DialogResult MakeDialogResult(const SearchHit& hit) {
 
 // ---- search within the results ------------------------------------------------------------
 
+namespace {
+enum RefineResult : std::uint8_t { kKeptByTitle, kPageFound, kPageNotFound, kDropped };
+}  // namespace
+
+RefineRun::RefineRun(std::vector<PanelResult> rows, SearchRequest request)
+    : rows_(std::move(rows)), request_(std::move(request)), pattern_(request_.text) {
+  int helpers = 0;
+  if (request_.fullText) {
+    pages_ =
+        std::make_unique<ManualPages>(request_.manualFolder, request_.pageFolder, request_.files);
+    helpers = (request_.threads > 0 ? request_.threads : DefaultSearchThreads()) - 1;
+  }
+  buffers_.resize(static_cast<std::size_t>(helpers + 1));
+  results_ = std::make_unique<OrderedResults>(
+      rows_.size(), [this](std::size_t i, int worker) { return Test(i, worker); }, helpers);
+}
+
+RefineRun::~RefineRun() = default;
+
+void RefineRun::RequestStop() {
+  stop_.store(true);
+  results_->CancelHelpers();
+}
+
+std::uint8_t RefineRun::Test(std::size_t index, int worker) {
+  const PanelResult& row = rows_[index];
+  // The title test compares the whole title ignoring letter case, but looks for the text
+  // inside it exactly as typed.
+  if (GbEqualsNoCase(row.title, request_.text) ||
+      GbFind(row.title, request_.text) != std::string_view::npos) {
+    return kKeptByTitle;
+  }
+  if (!request_.fullText) return kDropped;
+  return PageMatches(row.reference, pattern_, *pages_, buffers_[static_cast<std::size_t>(worker)])
+             ? kPageFound
+             : kPageNotFound;
+}
+
+bool RefineRun::Advance(const RefineCallbacks& callbacks,
+                        std::chrono::steady_clock::time_point deadline) {
+  if (done_) return true;
+  bool first = true;
+  while (cursor_ < rows_.size() && !stop_.load()) {
+    if (!first && std::chrono::steady_clock::now() >= deadline) return false;
+    first = false;
+    const std::uint8_t r = results_->Get(cursor_);
+    if (r == kPageFound || r == kPageNotFound) {
+      if (callbacks.pump) callbacks.pump();
+    }
+    if (r == kKeptByTitle || r == kPageFound) {
+      kept_.push_back(std::move(rows_[cursor_]));
+    } else if (callbacks.drop) {
+      callbacks.drop(kept_.size());
+    }
+    ++cursor_;
+  }
+  done_ = true;
+  results_->FinishHelpers();
+  return true;
+}
+
+std::vector<PanelResult> RefineRun::TakeRows() {
+  for (std::size_t i = cursor_; i < rows_.size(); ++i) kept_.push_back(std::move(rows_[i]));
+  rows_.clear();
+  cursor_ = 0;
+  return std::move(kept_);
+}
+
 std::vector<PanelResult> RefinePanelResults(std::vector<PanelResult> rows,
                                             const SearchRequest& request,
                                             const RefineCallbacks& callbacks) {
-  enum : std::uint8_t { kKeptByTitle, kPageFound, kPageNotFound, kDropped };
-  const SearchPattern pattern(request.text);
-  std::unique_ptr<ManualPages> pages;
-  int helpers = 0;
-  if (request.fullText) {
-    pages = std::make_unique<ManualPages>(request.manualFolder, request.pageFolder, request.files);
-    helpers = (request.threads > 0 ? request.threads : DefaultSearchThreads()) - 1;
+  RefineRun run(std::move(rows), request);
+  while (!run.Advance(callbacks, std::chrono::steady_clock::time_point::max())) {
   }
-  std::vector<PageBytes> buffers(static_cast<std::size_t>(helpers + 1));
-  auto test = [&](std::size_t i, int worker) -> std::uint8_t {
-    const PanelResult& row = rows[i];
-    // The title test compares the whole title ignoring letter case, but looks for the text
-    // inside it exactly as typed.
-    if (GbEqualsNoCase(row.title, request.text) ||
-        GbFind(row.title, request.text) != std::string_view::npos) {
-      return kKeptByTitle;
-    }
-    if (!request.fullText) return kDropped;
-    return PageMatches(row.reference, pattern, *pages, buffers[static_cast<std::size_t>(worker)])
-               ? kPageFound
-               : kPageNotFound;
-  };
-  std::vector<PanelResult> kept;
-  {
-    OrderedResults results(rows.size(), test, helpers);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      const std::uint8_t r = results.Get(i);
-      if (r == kPageFound || r == kPageNotFound) {
-        if (callbacks.pump) callbacks.pump();
-      }
-      if (r == kKeptByTitle || r == kPageFound) {
-        kept.push_back(std::move(rows[i]));
-      } else if (callbacks.drop) {
-        callbacks.drop(kept.size());
-      }
-    }
-  }
-  return kept;
+  return run.TakeRows();
 }
 
 SearchRequest MakeSearchRequest(SearchFrontEnd frontEnd, std::string_view typed, bool fullText,

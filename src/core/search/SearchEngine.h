@@ -207,14 +207,45 @@ struct RefineCallbacks {
   // A row that is not kept, by its index in the list as it is at that moment (the rows
   // after it then move up).
   std::function<void(std::size_t row)> drop;
-  // Called before every page test. It cannot stop the refinement, which always runs to its
-  // end.
+  // Called before every page test. May call RequestStop. May be empty.
   std::function<void()> pump;
 };
 
-// Keeps the rows whose title equals the search text ignoring letter case or contains it
-// exactly as typed, or, in full-text mode, whose page holds the search text; returns them
-// in their order.
+// One search within the panel's results: keeps the rows whose title equals the search text
+// ignoring letter case or contains it exactly as typed, or, in full-text mode, whose page
+// holds the search text. Rows are tested in their order; a stopped refinement keeps the rows
+// it has not tested yet, as they are no known misses.
+class RefineRun {
+ public:
+  RefineRun(std::vector<PanelResult> rows, SearchRequest request);
+  ~RefineRun();
+  RefineRun(const RefineRun&) = delete;
+  RefineRun& operator=(const RefineRun&) = delete;
+
+  // The row in hand is finished and no other is tested. Any thread.
+  void RequestStop();
+  // Tests at least one row and then until deadline passes; true when done (every row tested,
+  // or stopped).
+  bool Advance(const RefineCallbacks& callbacks, std::chrono::steady_clock::time_point deadline);
+  // The rows kept, in their order, followed by those not tested; once done.
+  std::vector<PanelResult> TakeRows();
+
+ private:
+  std::uint8_t Test(std::size_t index, int worker);
+
+  std::vector<PanelResult> rows_;
+  SearchRequest request_;
+  SearchPattern pattern_;
+  std::unique_ptr<ManualPages> pages_;
+  std::vector<PageBytes> buffers_;  // one per worker
+  std::unique_ptr<OrderedResults> results_;
+  std::vector<PanelResult> kept_;
+  std::size_t cursor_ = 0;
+  bool done_ = false;
+  std::atomic<bool> stop_{false};
+};
+
+// A whole refinement (RefineRun) in one call; returns the rows kept.
 std::vector<PanelResult> RefinePanelResults(std::vector<PanelResult> rows,
                                             const SearchRequest& request,
                                             const RefineCallbacks& callbacks);

@@ -310,6 +310,37 @@ TEST(SearchEngine, RefiningKeepsTitlesEqualIgnoringCaseOrContainingTheTextAsType
   EXPECT_EQ(qmq::SearchCountText(none.size()), Gb("总共搜索到: 0 项"));
 }
 
+// A refinement in slices tests one row at least per slice, and a stop keeps the rows it has
+// not tested.
+TEST(SearchEngine, RefiningRunsInSlicesAndAStopKeepsTheUntestedRows) {
+  TestManual m;
+  m.Container("c", 20050, {{"p1", Page("", "ab")}, {"p2", Page("", "none")}});
+  const std::vector<PanelResult> rows = {
+      {"x", "", "c(p2)"}, {"y", "", "c(p1)"}, {"z", "", "c(p2)"}, {"ab", "", "c(p2)"}};
+  auto titles = [](const std::vector<PanelResult>& kept) {
+    std::vector<std::string> got;
+    for (const PanelResult& r : kept) got.push_back(r.title);
+    return got;
+  };
+  {
+    qmq::RefineRun run(rows, Request(m, "ab", true));
+    int slices = 0;
+    while (!run.Advance({}, std::chrono::steady_clock::now())) ++slices;
+    EXPECT_EQ(slices, 3);
+    EXPECT_EQ(titles(run.TakeRows()), (std::vector<std::string>{"y", "ab"}));
+  }
+  qmq::RefineRun run(rows, Request(m, "ab", true));
+  std::vector<std::size_t> dropped;
+  int pumps = 0;
+  const qmq::RefineCallbacks callbacks{[&dropped](std::size_t row) { dropped.push_back(row); },
+                                       [&] {
+                                         if (++pumps == 2) run.RequestStop();
+                                       }};
+  EXPECT_TRUE(run.Advance(callbacks, std::chrono::steady_clock::time_point::max()));
+  EXPECT_EQ(dropped, std::vector<std::size_t>{0});
+  EXPECT_EQ(titles(run.TakeRows()), (std::vector<std::string>{"y", "z", "ab"}));
+}
+
 TEST(SearchEngine, TheDialogSearchTextIsCutAtACharacterBoundary) {
   const std::string chinese = Gb("目");
   EXPECT_EQ(qmq::LimitDialogSearchText(std::string(99, 'a') + chinese), std::string(99, 'a'));
