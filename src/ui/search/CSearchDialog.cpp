@@ -54,7 +54,11 @@ CSearchDialog::CSearchDialog(qmq::OpenManual& manual, QWidget* parent)
   resultList_->setGeometry(font.UnitsRect(0, 1, 383, 61));
   resultList_->setSelectionMode(QAbstractItemView::SingleSelection);
   resultList_->setSortingEnabled(false);
+  // Every line has the same size, the width of the longest line shown so far (FitLineWidth): a
+  // long line is never cut, and a scroll bar reaches its end.
   resultList_->setUniformItemSizes(true);
+  resultList_->setTextElideMode(Qt::ElideNone);
+  resultList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
   label_ = new QLabel(Text("搜索内容:"), this);
   SetId(label_, kIdLabel, "searchLabel");
@@ -106,6 +110,9 @@ CSearchDialog::CSearchDialog(qmq::OpenManual& manual, QWidget* parent)
   connect(resultList_, &QListWidget::itemDoubleClicked, this, &CSearchDialog::SelectHitAndHide);
 
   run_ = new CSearchSlices(this);
+  connect(run_, &CSearchSlices::sliceEnded, this, &CSearchDialog::ShowPendingLines);
+  connect(resultList_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+          &CSearchDialog::FitLineWidth);
   connect(run_, &CSearchSlices::finished, this, &CSearchDialog::FinishSearch);
 
   const QRect dialogRect = font.UnitsRect(0, 0, 384, 81);
@@ -153,14 +160,52 @@ void CSearchDialog::RunSearchCommand() {
   SetCaption(qmq::DialogSearchingTitle(titleText_));
   resultList_->clear();
   hitNodes_.clear();
+  pendingLines_.clear();
+  lineWidth_ = 0;
+  resultList_->setGridSize(QSize());
   resultList_->repaint();
 
   markText_ = qmq::HitMarkText(request);
   run_->Start(std::move(request), [this](const qmq::SearchHit& hit) {
     const qmq::DialogResult line = qmq::MakeDialogResult(hit);
-    resultList_->addItem(CGbString(line.text));
+    pendingLines_ << CGbString(line.text);
     hitNodes_.push_back(line.node);
+    // The first hit shows at once; the others come in batches, at the end of their slice
+    // or when a batch is full, whose listing then counts in the slice's time.
+    if (resultList_->count() == 0 || pendingLines_.size() >= CSearchSlices::kListBatch) {
+      ShowPendingLines();
+    }
   });
+}
+
+void CSearchDialog::ShowPendingLines() {
+  if (pendingLines_.isEmpty()) return;
+  resultList_->addItems(pendingLines_);
+  pendingLines_.clear();
+  FitLineWidth();
+}
+
+void CSearchDialog::FitLineWidth() {
+  if (resultList_->count() == 0) return;
+  // Measuring every line of a great many would keep the window waiting; the lines in sight
+  // are measured whenever they change, so that every line the user sees is whole.
+  const QFontMetrics metrics(resultList_->font());
+  const QSize item = resultList_->sizeHintForIndex(resultList_->model()->index(0, 0));
+  const int lineHeight = std::max(1, item.height());
+  // The line's own size gives the room around its text.
+  const int margins =
+      std::max(0, item.width() - metrics.horizontalAdvance(resultList_->item(0)->text()));
+  const int top = std::max(0, resultList_->indexAt(QPoint(1, 1)).row());
+  const int end =
+      std::min(resultList_->count(), top + resultList_->viewport()->height() / lineHeight + 2);
+  int widest = lineWidth_;
+  for (int row = top; row < end; ++row) {
+    widest = std::max(widest, metrics.horizontalAdvance(resultList_->item(row)->text()) + margins);
+  }
+  if (widest > lineWidth_ || !resultList_->gridSize().isValid()) {
+    lineWidth_ = widest;
+    resultList_->setGridSize(QSize(lineWidth_, lineHeight));
+  }
 }
 
 void CSearchDialog::FinishSearch() {
@@ -262,6 +307,7 @@ void CSearchDialog::LayOut(int cx, int cy) {
   place(searchButton_, cx - 2 * wB - 4 * s, cy - hB - 3, wB, hB);
   place(closeButton_, cx - wB - 2, cy - hB - 3, wB, hB);
   FitFullTextCheck();
+  FitLineWidth();
 }
 
 // The check box's place is measured for the dialog's own font; where the text needs more

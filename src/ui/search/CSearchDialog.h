@@ -4,6 +4,7 @@
 // a line selects its node in the contents tree, which shows its page. Closing it only hides
 // it; its lines, title and input list stay for the next opening.
 #include <QDialog>
+#include <QStringList>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,10 @@ class CSearchDialog : public QDialog {
 
   void AddHistory(const std::string& text);
   void FinishSearch();
+  // Adds the lines waiting to the list.
+  void ShowPendingLines();
+  // Widens the list's lines to the widest line in sight.
+  void FitLineWidth();
   void LayOut(int cx, int cy);
   void FitFullTextCheck();
   // A row made current: selects its hit, keeps a few lines above it in sight and the keyboard
@@ -99,5 +104,7 @@ class CSearchDialog : public QDialog {
   QPushButton* searchButton_ = nullptr;
   QListWidget* resultList_ = nullptr;
   std::vector<const qmq::CatalogueNode*> hitNodes_;
+  QStringList pendingLines_;  // lines of the running slice, not listed yet
+  int lineWidth_ = 0;         // the width every line of the list has, once it has lines
   CSearchSlices* run_ = nullptr;
 };

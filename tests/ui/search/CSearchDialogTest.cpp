@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QWindow>
 #include <QtTest>
@@ -211,6 +212,27 @@ class CSearchDialogTest : public QObject {
     // Within four lines of the top nothing moves.
     list->setCurrentRow(7);
     QCOMPARE(list->indexAt(QPoint(1, 1)).row(), 4);
+  }
+
+  // A long line is shown whole: the list scrolls sideways to its end instead of cutting it.
+  void longLinesShowWholeWithASideScrollBar() {
+    qmqtest::TempDir dir;
+    const std::string longTitle = "short " + std::string(150, 'w') + " end";
+    dialog_.reset();
+    manual_ = qmqtest::LoadTestManual(dir.Path().string(),
+                                      "0\tRoot\n1\t" + longTitle + "\tq(q)\n1\tshort\tp(p)\n");
+    dialog_ = std::make_unique<CSearchDialog>(*manual_);
+    dialog_->Open();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog_.get()));
+    Search("short", false);
+    QListWidget* list = dialog_->ResultList();
+    QCOMPARE(list->count(), 2);
+    // The long line comes first: the list cannot take its lines' width from its last one.
+    const int textWidth = list->fontMetrics().horizontalAdvance(list->item(0)->text());
+    QVERIFY(textWidth > list->viewport()->width());
+    QVERIFY(list->visualItemRect(list->item(0)).width() >= textWidth);
+    QTRY_VERIFY(list->horizontalScrollBar()->maximum() > 0);
+    QVERIFY(list->horizontalScrollBar()->maximum() + list->viewport()->width() >= textWidth);
   }
 
   void theFullTextBoxShowsItsWholeText() {
