@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <utility>
@@ -24,7 +25,9 @@ CSearchPage::CSearchPage(qmq::OpenManual& manual, const Controls& controls, QObj
     : QObject(parent), manual_(manual), controls_(controls) {
   QTableWidget* list = controls_.resultList;
   // A click on a row that is not the current one makes it current first: its page is opened
-  // then, not a second time by the click itself.
+  // then, not a second time by the click itself. A click on the row that already is current
+  // opens its page: every press forgets which row an earlier change made current.
+  list->viewport()->installEventFilter(this);
   connect(list, &QTableWidget::cellClicked, this, [this](int row, int) {
     if (rowMadeCurrent_ == row) {
       rowMadeCurrent_ = -1;
@@ -43,6 +46,13 @@ CSearchPage::CSearchPage(qmq::OpenManual& manual, const Controls& controls, QObj
 }
 
 CSearchPage::~CSearchPage() = default;
+
+bool CSearchPage::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress && watched == controls_.resultList->viewport()) {
+    rowMadeCurrent_ = -1;
+  }
+  return QObject::eventFilter(watched, event);
+}
 
 void CSearchPage::LoadSavedList() {
   QTableWidget* list = controls_.resultList;
@@ -84,7 +94,11 @@ void CSearchPage::StartSearch() {
     return;
   }
   const qmq::CatalogueNode* root = request.root;
-  if (!root) return;
+  if (!root) {
+    // An empty catalogue has nothing to search: the status line says so as after a search.
+    emit statusTextChanged(qmq::SearchCountText(0));
+    return;
+  }
   // The rows of this search replace the saved list, so the saved list is read first: what is
   // written at close is then always what the list shows.
   LoadSavedList();
@@ -95,25 +109,35 @@ void CSearchPage::StartSearch() {
   emit statusTextChanged(std::string(qmq::kSearchingText));
   listMarkText_ = qmq::HitMarkText(request);
 
+  if (!slices_) {
+    slices_ = new CSearchSlices(this);
+    connect(slices_, &CSearchSlices::sliceEnded, this, &CSearchPage::ShowPendingRows);
+    connect(slices_, &CSearchSlices::finished, this, &CSearchPage::FinishSearch);
+  }
   std::vector<qmq::PanelResult>& rows = manual_.SearchResults().Rows();
+  refining_ = withinResults;
   if (withinResults) {
-    // Searching within the results always runs to its end: a row not kept leaves the list at
-    // once. The list holds the hits of one search, so it runs without letting events through.
-    qmq::RefineCallbacks callbacks;
-    callbacks.drop = [this](std::size_t row) { RemoveRow(static_cast<int>(row)); };
-    rows = qmq::RefinePanelResults(std::move(rows), request, callbacks);
-    FinishSearch();
+    // A row not kept leaves the list at once; a stopped search within the results keeps the
+    // rows it has not tested.
+    std::vector<qmq::PanelResult> listed;
+    listed.swap(rows);
+    slices_->StartRefine(std::move(listed), std::move(request),
+                         [this](std::size_t row) { RemoveRow(static_cast<int>(row)); });
     return;
   }
 
   controls_.resultList->setRowCount(0);
   rows.clear();
-  if (!slices_) {
-    slices_ = new CSearchSlices(this);
-    connect(slices_, &CSearchSlices::finished, this, &CSearchPage::FinishSearch);
-  }
   slices_->Start(std::move(request), [this, root](const qmq::SearchHit& hit) {
-    if (auto row = qmq::MakePanelResult(hit.node, root)) AddRow(*row);
+    if (auto row = qmq::MakePanelResult(hit.node, root)) {
+      pending_.push_back(std::move(*row));
+      // The first hit shows at once; the others come in batches, at the end of their slice
+      // or when a batch is full, whose listing then counts in the slice's time.
+      if (controls_.resultList->rowCount() == 0 ||
+          pending_.size() >= static_cast<std::size_t>(CSearchSlices::kListBatch)) {
+        ShowPendingRows();
+      }
+    }
   });
 }
 
@@ -123,6 +147,8 @@ void CSearchPage::StopSearch() {
 }
 
 void CSearchPage::FinishSearch() {
+  if (refining_) manual_.SearchResults().Rows() = slices_->TakeRefinedRows();
+  refining_ = false;
   emit statusTextChanged(
       qmq::SearchCountText(static_cast<std::size_t>(controls_.resultList->rowCount())));
   searching_ = false;
@@ -130,12 +156,19 @@ void CSearchPage::FinishSearch() {
   emit searchFinished();
 }
 
-void CSearchPage::AddRow(const qmq::PanelResult& row) {
-  // A search over the tree starts with an empty list: each hit comes last.
-  const int index = controls_.resultList->rowCount();
-  controls_.resultList->insertRow(index);
-  ShowRow(index, row);
-  manual_.SearchResults().Rows().push_back(row);
+void CSearchPage::ShowPendingRows() {
+  if (pending_.empty()) return;
+  // A search over the tree starts with an empty list: the hits of a slice come last, added
+  // together, so that a search with a great many hits never waits on the list.
+  QTableWidget* list = controls_.resultList;
+  const int first = list->rowCount();
+  list->setRowCount(first + static_cast<int>(pending_.size()));
+  std::vector<qmq::PanelResult>& rows = manual_.SearchResults().Rows();
+  for (std::size_t i = 0; i < pending_.size(); ++i) {
+    ShowRow(first + static_cast<int>(i), pending_[i]);
+    rows.push_back(std::move(pending_[i]));
+  }
+  pending_.clear();
 }
 
 void CSearchPage::ShowRow(int index, const qmq::PanelResult& row) {
@@ -147,7 +180,6 @@ void CSearchPage::RemoveRow(int row) {
   QTableWidget* list = controls_.resultList;
   if (row < 0 || row >= list->rowCount()) return;
   list->removeRow(row);
-  list->repaint();
 }
 
 void CSearchPage::OpenRow(int row) {

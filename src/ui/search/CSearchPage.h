@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "search/PanelResult.h"
+
 namespace qmq {
 class OpenManual;
-struct PanelResult;
 }  // namespace qmq
 
 class CSearchSlices;
@@ -38,9 +39,9 @@ class CSearchPage : public QObject {
   void LoadSavedList();
   bool SavedListLoaded() const { return savedListLoaded_; }
 
-  // Starts a search with the input box's text: over the tree in slices between the window's
-  // events, ending with searchFinished, or, with the check box set, within the listed rows,
-  // ending before this returns.
+  // Starts a search with the input box's text, over the tree or, with the check box set,
+  // within the listed rows; it runs in slices between the window's events and ends with
+  // searchFinished.
   void StartSearch();
   // Asks the running search to stop: it is no longer searching at once and finishes the item
   // in hand.
@@ -68,9 +69,13 @@ class CSearchPage : public QObject {
   // A search (or a search within the results) has ended.
   void searchFinished();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void FinishSearch();
-  void AddRow(const qmq::PanelResult& row);
+  // Adds the hits of the slice that has ended to the list and the results.
+  void ShowPendingRows();
   void ShowRow(int index, const qmq::PanelResult& row);
   void RemoveRow(int row);
   void OpenRow(int row);
@@ -84,5 +89,7 @@ class CSearchPage : public QObject {
   // the saved list from an earlier run mark nothing, their search is not kept.
   std::string listMarkText_;
   CSearchSlices* slices_ = nullptr;
-  int rowMadeCurrent_ = -1;  // the row the latest change of the current row opened
+  bool refining_ = false;                  // the running search is one within the results
+  std::vector<qmq::PanelResult> pending_;  // hits of the running slice, not listed yet
+  int rowMadeCurrent_ = -1;  // the row the current mouse press made current and opened
 };

@@ -139,6 +139,15 @@ class CNavTabCtrlSearchTest : public QObject {
     QVERIFY(toolBar_.empty());
   }
 
+  // A catalogue without any node has nothing to search; the status line still gives the count.
+  void aSearchOverAnEmptyCatalogueReportsNoHits() {
+    Open(qmqtest::LoadTestManual(dir_->Path().string(), ""));
+    Tabs()->InputBox()->setEditText(QStringLiteral("x"));
+    Tabs()->ActionButton()->click();
+    QCOMPARE(status_, std::vector<std::string>({Gb("总共搜索到: 0 项")}));
+    QVERIFY(messages_.empty());
+  }
+
   void stopAfterTheFirstHitKeepsIt() {
     OpenSample();
     // While the search runs, a click on a hit shows nothing; the action button stops it.
@@ -173,6 +182,24 @@ class CNavTabCtrlSearchTest : public QObject {
     Search("ab", false, true);
     QCOMPARE(Tabs()->ResultList()->rowCount(), 0);
     QCOMPARE(status_.back(), Gb("总共搜索到: 0 项"));
+  }
+
+  // A search within the results runs between the window's events, and its stop is live: a
+  // stop before any row is tested keeps them all.
+  void searchWithinTheResultsCanBeStopped() {
+    Open(qmqtest::LoadTestManual(dir_->Path().string(),
+                                 "0\tRoot\n1\tAB\ta(a)\n1\txAB\tb(b)\n1\tyab\tc(c)\n"));
+    Search("ab", false);
+    Tabs()->WithinResultsCheck()->setChecked(true);
+    QSignalSpy finished(Page(), &CSearchPage::searchFinished);
+    Tabs()->ActionButton()->click();
+    QVERIFY(Page()->IsSearching());
+    QCOMPARE(Tabs()->ActionButton()->text(), QString::fromUtf8("停止"));
+    Tabs()->ActionButton()->click();
+    if (finished.isEmpty()) QVERIFY(finished.wait(20000));
+    QCOMPARE(Column(Tabs()->ResultList(), 0), QStringList({"AB", "xAB", "yab"}));
+    QCOMPARE(Page()->Results().size(), std::size_t{3});
+    QCOMPARE(status_.back(), Gb("总共搜索到: 3 项"));
   }
 
   // The saved search list fills the result list when the search page first shows; its rows
@@ -215,6 +242,17 @@ class CNavTabCtrlSearchTest : public QObject {
     QCOMPARE(pages.size(), 1);
     QCOMPARE(pages.at(0).at(0).value<std::string>(), std::string("start(battery)"));
     QCOMPARE(status_.back(), Gb("第一章 入门 Getting started->1.3 安装->1.3.1 安装电池"));
+
+    // A row made current with the keyboard, then clicked: the click shows its page again.
+    QTest::keyClick(list, Qt::Key_Up);
+    QCOMPARE(pages.size(), 2);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(0, 0)).center());
+    QCOMPARE(pages.size(), 3);
+    QCOMPARE(pages.at(2).at(0).value<std::string>(), pages.at(1).at(0).value<std::string>());
+    // A click that makes its row current shows that page once.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(pages.size(), 4);
 
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(Tabs()->currentIndex(), static_cast<int>(qmq::kTabContents));
