@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <utility>
 
 #include "common/CGbString.h"
 #include "common/CMessageBox.h"
@@ -63,13 +64,16 @@ void CIndexListBox::mousePressEvent(QMouseEvent* event) {
 }
 
 void CIndexListBox::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) OpenIndexEntry();
+  if (event->button() == Qt::LeftButton && !std::exchange(doubleClicked_, false)) {
+    OpenIndexEntry();
+  }
   QListView::mouseReleaseEvent(event);
 }
 
 void CIndexListBox::mouseDoubleClickEvent(QMouseEvent* event) {
   QListView::mouseDoubleClickEvent(event);
   if (event->button() != Qt::LeftButton) return;
+  doubleClicked_ = true;
   OpenIndexEntry();
   if (const std::optional<std::size_t> selected = SelectedEntry()) {
     const qmq::IndexEntry& entry = entries_.Entries()[*selected];

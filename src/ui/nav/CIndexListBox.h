@@ -64,6 +64,9 @@ class CIndexListBox : public QListView {
 
   std::string cataloguePath_;
   QComboBox* inputBox_ = nullptr;
+  // The release that ends a double click opens nothing: the double click has handed the
+  // entry's node to the tree, whose status text stays.
+  bool doubleClicked_ = false;
   qmq::IndexEntries entries_;
   CIndexListModel* model_;
 };

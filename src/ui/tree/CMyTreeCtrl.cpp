@@ -169,7 +169,11 @@ void CMyTreeCtrl::SetBranchExpanded(const qmq::CatalogueNode* top, bool expanded
 
 void CMyTreeCtrl::SelectNodeByReference(const char* reference) {
   if (!reference) return;
-  SelectNode(qmq::FindNodeByReference(RootNode(), reference));
+  const qmq::CatalogueNode* node = qmq::FindNodeByReference(RootNode(), reference);
+  // A node selected already is no new selection; its path goes to the status line all the
+  // same, over whatever the list that asked for it showed there.
+  if (node && node == SelectedNode()) ReportNode(node);
+  SelectNode(node);
 }
 
 int CMyTreeCtrl::FollowNavigatedPage(const char* url) {

@@ -17,6 +17,7 @@
 #include "support/TestManual.h"
 #include "support/TestPaths.h"
 #include "tree/CMyTreeCtrl.h"
+#include "tree/TreeNavigation.h"
 
 Q_DECLARE_METATYPE(std::string)
 
@@ -202,13 +203,29 @@ class CIndexListBoxTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     tabs->SwitchToTab(1);
     CIndexListBox* index = tabs->IndexList();
+    // What the index and the tree put into the status line, in order (the page view adds why
+    // a page of this manual without containers cannot be shown).
+    std::vector<std::string> status;
+    const auto record = [&status](const std::string& text) { status.push_back(text); };
+    connect(index, &CIndexListBox::statusTextChanged, &dlg, record);
+    connect(tabs->Tree(), &CMyTreeCtrl::statusTextChanged, &dlg, record);
     const QPoint alpha = RowCentre(index, 0);
     QTest::mouseDClick(index->viewport(), Qt::LeftButton, {}, alpha);
     QCOMPARE(tabs->CurrentTab(), 0);
     QVERIFY(tabs->Tree()->isVisible());
     QVERIFY(tabs->Tree()->SelectedNode() != nullptr);
     QCOMPARE(tabs->Tree()->SelectedNode()->PageReference(), std::string("c(alpha)"));
-    QCOMPARE(dlg.StatusText().find("alpha") != std::string::npos, true);
+    // The status line ends with the node's whole path, as a selection in the tree does; also
+    // when the node is selected already.
+    const std::string path = qmq::BuildNodePath(tabs->Tree()->SelectedNode());
+    QVERIFY(path.find("Book->alpha") != std::string::npos);
+    QCOMPARE(status.back(), path);
+    tabs->SwitchToTab(1);
+    status.clear();
+    QTest::mouseDClick(index->viewport(), Qt::LeftButton, {}, alpha);
+    QCOMPARE(tabs->CurrentTab(), 0);
+    QVERIFY(!status.empty());
+    QCOMPARE(status.back(), path);
     dlg.close();
   }
 };
