@@ -147,6 +147,9 @@ bool CPageInputFilter::PageMouse(QEvent* event) {
     emit mouseMoved();
     return false;
   }
+  // While Alt is held the buttons are the main window's, as the keys are: neither the page
+  // nor the browser acts on them.
+  if (mouse->modifiers() & Qt::AltModifier) return true;
   if (mouse->button() == Qt::RightButton) {
     // The browser sees no right button at all, so it never shows its own menu.
     if (event->type() != QEvent::MouseButtonRelease) {

@@ -3,7 +3,8 @@
 // The page's input arrives at the browser's focus proxy, a child of the view; this filter
 // watches the view's children and acts on the proxy's input only:
 //   - F1 to F8 and Alt keys are the main window's, and the browser's own keys for leaving,
-//     reloading, saving or printing the page never reach it;
+//     reloading, saving or printing the page never reach it; with Alt held the mouse buttons
+//     do nothing in the page;
 //   - Shift + wheel scrolls sideways by arrow steps, Ctrl + wheel zooms by whole notches;
 //   - the right button and the menu key ask for the view's page menu, the browser never sees
 //     the right button;

@@ -115,10 +115,12 @@ class CMyHtmlViewInteractionTest : public QObject {
     QCOMPARE(view_->PictureLinkPending(), 1);
   }
 
-  void SendMouse(QEvent::Type type, Qt::MouseButton button, QPoint at = QPoint(200, 150),
-                 Qt::MouseButtons buttons = Qt::NoButton) {
-    QMouseEvent event(type, at, Proxy()->mapToGlobal(at), button, buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(Proxy(), &event);
+  // Sends a mouse event to the page; true when the page's handling used it up.
+  bool SendMouse(QEvent::Type type, Qt::MouseButton button, QPoint at = QPoint(200, 150),
+                 Qt::MouseButtons buttons = Qt::NoButton,
+                 Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QMouseEvent event(type, at, Proxy()->mapToGlobal(at), button, buttons, mods);
+    return QCoreApplication::sendEvent(Proxy(), &event);
   }
 
   // Sends a key press and release to the page; true when the page's handling used it up.
@@ -359,6 +361,27 @@ class CMyHtmlViewInteractionTest : public QObject {
     }
     QVERIFY(scrolled);
     QCOMPARE(ScrollX(), 0);
+  }
+
+  // While Alt is held the mouse belongs to the main window: the page neither toggles the
+  // pane, nor shows its menu, nor lets the browser see a button.
+  void mouseButtonsWithAltHeldDoNothingInThePage() {
+    MakeView("text");
+    QVERIFY(Show("box(p0.htm)"));
+    const QPoint at(200, 150);
+    QVERIFY(SendMouse(QEvent::MouseButtonDblClick, Qt::LeftButton, at, Qt::LeftButton,
+                      Qt::AltModifier));
+    QVERIFY(
+        SendMouse(QEvent::MouseButtonPress, Qt::RightButton, at, Qt::RightButton, Qt::AltModifier));
+    QVERIFY(
+        SendMouse(QEvent::MouseButtonPress, Qt::LeftButton, at, Qt::LeftButton, Qt::AltModifier));
+    QVERIFY(
+        SendMouse(QEvent::MouseButtonRelease, Qt::LeftButton, at, Qt::NoButton, Qt::AltModifier));
+    QCOMPARE(paneToggles_, 0);
+    QVERIFY(view_->PageMenu() == nullptr);
+    // Without Alt the double click is the page's again.
+    SendMouse(QEvent::MouseButtonDblClick, Qt::LeftButton, at, Qt::LeftButton);
+    QCOMPARE(paneToggles_, 1);
   }
 
   void doubleClickOnAPictureLink_data() {
