@@ -75,9 +75,13 @@ void CPageOutput::PrintPage() {
     return;
   }
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  printer->setDocName(view_->title());
   printer->setPageLayout(PdfPageLayout());
+  // Printing to a file, the print dialog offers the document's name up to its last dot with
+  // ".pdf": given the name that saving as PDF offers, it offers that same name. The job then
+  // goes out under the page's title.
+  printer->setDocName(QFileInfo(SuggestedPdfPath()).fileName());
   if (!printerChooser_(printer.get())) return;
+  printer->setDocName(view_->title());
   printer_ = std::move(printer);
   emit statusTextChanged(qmq::Utf8ToGb("正在打印..."));
   view_->print(printer_.get());

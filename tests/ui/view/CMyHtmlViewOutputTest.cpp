@@ -308,7 +308,8 @@ class CMyHtmlViewOutputTest : public QObject {
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.at(0).at(0).toBool(), true);
     QVERIFY(messages_.empty());
-    QCOMPARE(docName, QStringLiteral("第二页"));
+    // Printing to a file offers the name that saving as PDF offers.
+    QCOMPARE(docName, QStringLiteral("第二页.pdf"));
     // The printer is given the page as a picture of it (the browser's print path), so the
     // file holds no text to compare.
     QVERIFY(qmqtest::ReadFileBytes(dir_->Path() / "printed.pdf").starts_with("%PDF-"));
