@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <algorithm>
+#include <iterator>
 
 #include "common/CGbString.h"
 #include "data/GbText.h"
@@ -68,6 +69,9 @@ QTableWidget* MakeReportList(QWidget* parent, int id, const char* name,
                pal.color(QPalette::Active, QPalette::HighlightedText));
   list->setPalette(pal);
   list->setGeometry(0, 0, parent->width(), 0);
+  // Hidden until its page shows: a list without height would still be a stop of the Tab key
+  // that shows nothing.
+  list->hide();
   return list;
 }
 
@@ -183,6 +187,23 @@ void CNavTabCtrl::CreatePages() {
   bookmarkList_ = new CBookmarkListCtrl(manual_, this);
   MakeReportList(this, kIdBookmarkList, "bookmarkList", bookmarkList_);
   bookmarkList_->SetInputBox(inputBox_);
+  // Tab walks each page from the input box through its choices and buttons to its list.
+  QWidget* const tabOrder[] = {inputBox_,           fullTextRadio_, titleRadio_,
+                               withinResultsCheck_, renameButton_,  actionButton_,
+                               resultList_,         bookmarkList_,  indexList_};
+  for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
+    setTabOrder(tabOrder[i - 1], tabOrder[i]);
+  }
+  // The buttons show a frame when they have the focus only: Enter is the pane's own key
+  // (HandleEnter), no button is pressed by it as a dialog's default button.
+  for (QPushButton* button : {actionButton_, renameButton_}) button->setAutoDefault(false);
+  // A list shows that it has the focus even without rows or a current row: its frame takes
+  // the colour of a selection.
+  for (QTableWidget* list : {resultList_, static_cast<QTableWidget*>(bookmarkList_)}) {
+    list->setStyleSheet(
+        QStringLiteral("QTableWidget { border: 1px solid palette(mid); }"
+                       "QTableWidget:focus { border: 1px solid palette(highlight); }"));
+  }
   for (QWidget* control :
        {static_cast<QWidget*>(actionButton_), static_cast<QWidget*>(fullTextRadio_),
         static_cast<QWidget*>(titleRadio_), static_cast<QWidget*>(withinResultsCheck_),

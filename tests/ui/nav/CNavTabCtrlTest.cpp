@@ -428,6 +428,41 @@ class CNavTabCtrlTest : public QObject {
     QVERIFY(!box->lineEdit()->hasSelectedText());
   }
 
+  // Tab walks the shown page in order, from the input box through the choices and buttons
+  // to the list and on to the tab headers; it never stops on a control that is not shown.
+  void tabWalksTheShownPageInOrder_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("stops");
+    const QString bar = QStringLiteral("qt_tabwidget_tabbar");
+    QTest::newRow("contents at start") << -1 << QStringList{"contentsTree", bar, "contentsTree"};
+    QTest::newRow("index") << int(qmq::kTabIndex) << QStringList{"inputBox", "indexList", bar};
+    QTest::newRow("search") << int(qmq::kTabSearch)
+                            << QStringList{"inputBox",     "fullTextRadio", "withinResultsCheck",
+                                           "actionButton", "resultList",    bar};
+    QTest::newRow("bookmarks") << int(qmq::kTabBookmarks)
+                               << QStringList{"inputBox", "renameButton", "actionButton",
+                                              "bookmarkList", bar};
+  }
+  void tabWalksTheShownPageInOrder() {
+    QFETCH(int, page);
+    QFETCH(QStringList, stops);
+    pane_->show();
+    QVERIFY(QTest::qWaitForWindowActive(pane_.get()));
+    if (page >= 0) Tabs()->SwitchToTab(page);
+    Tabs()->findChild<QWidget*>(stops.front())->setFocus();
+    QStringList walked;
+    for (int i = 0; i < stops.size(); ++i) {
+      QWidget* focus = QApplication::focusWidget();
+      QVERIFY(focus);
+      walked << focus->objectName();
+      QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    QCOMPARE(walked, stops);
+    // The buttons are drawn as having the focus only when they have it.
+    QVERIFY(!Tabs()->ActionButton()->autoDefault());
+    QVERIFY(!Tabs()->RenameButton()->autoDefault());
+  }
+
   void addInputHistoryReplacesAnEntryDifferingInCase() {
     QComboBox* box = Tabs()->InputBox();
     box->addItems({"one", "two", "three", "four", "ABC", "six"});
