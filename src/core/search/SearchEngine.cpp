@@ -169,6 +169,24 @@ std::vector<WalkStep> WalkTree(const CatalogueNode* start, bool withSiblings) {
   return steps;
 }
 
+namespace {
+
+// The page reader and the helper threads for the page tests of request, and one page buffer
+// for each thread: a full-text search uses every thread it may, a title search reads no page
+// and has no helpers. Returns the number of helpers.
+int PreparePageTests(const SearchRequest& request, std::unique_ptr<ManualPages>& pages,
+                     std::vector<PageBytes>& buffers) {
+  int helpers = 0;
+  if (request.fullText) {
+    pages = std::make_unique<ManualPages>(request.manualFolder, request.pageFolder, request.files);
+    helpers = (request.threads > 0 ? request.threads : DefaultSearchThreads()) - 1;
+  }
+  buffers.resize(static_cast<std::size_t>(helpers + 1));
+  return helpers;
+}
+
+}  // namespace
+
 SearchRun::SearchRun(SearchRequest request)
     : request_(std::move(request)), pattern_(request_.text) {
   const bool dialog = request_.frontEnd == SearchFrontEnd::Dialog;
@@ -179,14 +197,7 @@ SearchRun::SearchRun(SearchRequest request)
   } else {
     steps_ = WalkTree(request_.root, true);
   }
-  const int threads = request_.threads > 0 ? request_.threads : DefaultSearchThreads();
-  int helpers = 0;
-  if (request_.fullText) {
-    pages_ =
-        std::make_unique<ManualPages>(request_.manualFolder, request_.pageFolder, request_.files);
-    helpers = threads - 1;
-  }
-  buffers_.resize(static_cast<std::size_t>(helpers + 1));
+  const int helpers = PreparePageTests(request_, pages_, buffers_);
   results_ = std::make_unique<OrderedResults>(
       steps_.size(), [this](std::size_t i, int worker) { return Test(i, worker); }, helpers);
 }
@@ -277,13 +288,7 @@ enum RefineResult : std::uint8_t { kKeptByTitle, kPageFound, kPageNotFound, kDro
 
 RefineRun::RefineRun(std::vector<PanelResult> rows, SearchRequest request)
     : rows_(std::move(rows)), request_(std::move(request)), pattern_(request_.text) {
-  int helpers = 0;
-  if (request_.fullText) {
-    pages_ =
-        std::make_unique<ManualPages>(request_.manualFolder, request_.pageFolder, request_.files);
-    helpers = (request_.threads > 0 ? request_.threads : DefaultSearchThreads()) - 1;
-  }
-  buffers_.resize(static_cast<std::size_t>(helpers + 1));
+  const int helpers = PreparePageTests(request_, pages_, buffers_);
   results_ = std::make_unique<OrderedResults>(
       rows_.size(), [this](std::size_t i, int worker) { return Test(i, worker); }, helpers);
 }
