@@ -27,6 +27,8 @@
 #include "search/CSearchPage.h"
 #include "search/SearchEngine.h"
 
+#include "common_guibench.h"
+
 namespace {
 
 struct Figures {
@@ -43,32 +45,25 @@ Figures RunOnce(CNavTabCtrl& tabs, const QString& needle, int stopAfterMs) {
   tabs.InputBox()->setEditText(needle);
   tabs.FullTextRadio()->setChecked(true);
   QEventLoop loop;
-  QElapsedTimer clock;
   QElapsedTimer stopClock;
-  qint64 lastTick = 0;
-  QTimer probe;
-  probe.setInterval(0);
-  QObject::connect(&probe, &QTimer::timeout, [&] {
-    const qint64 now = clock.nsecsElapsed();
-    f.longestPauseMs = std::max(f.longestPauseMs, (now - lastTick) / 1e6);
-    lastTick = now;
-    if (stopAfterMs >= 0 && !stopClock.isValid() && now >= stopAfterMs * 1000000LL) {
+  guibench::PauseProbe probe([&](qint64 elapsedNs) {
+    if (stopAfterMs >= 0 && !stopClock.isValid() && elapsedNs >= stopAfterMs * 1000000LL) {
       stopClock.start();
       tabs.ActionButton()->click();
     }
   });
   auto finished = QObject::connect(tabs.SearchPage(), &CSearchPage::searchFinished, [&] {
-    f.totalMs = clock.nsecsElapsed() / 1e6;
+    f.totalMs = probe.ElapsedMs();
     if (stopClock.isValid()) f.stopMs = stopClock.nsecsElapsed() / 1e6;
-    probe.stop();
+    probe.Stop();
     loop.quit();
   });
-  clock.start();
+  probe.Start();
   tabs.ActionButton()->click();
-  lastTick = clock.nsecsElapsed();
-  probe.start();
+  probe.Watch();
   loop.exec();
   QObject::disconnect(finished);
+  f.longestPauseMs = probe.LongestMs();
   f.rows = static_cast<int>(tabs.SearchPage()->Results().size());
   return f;
 }
@@ -76,22 +71,14 @@ Figures RunOnce(CNavTabCtrl& tabs, const QString& needle, int stopAfterMs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s MANUAL_FOLDER NEEDLE [RUNS]\n", argv[0]);
-    return 2;
-  }
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!guibench::ArgumentsGiven(argc, argv, 2, "MANUAL_FOLDER NEEDLE [RUNS]")) return 2;
   QApplication app(argc, argv);
   const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
 
-  std::unique_ptr<qmq::OpenManual> manual = LoadBenchManual(argv[1]);
+  const std::unique_ptr<qmq::OpenManual> manual = LoadBenchManual(argv[1]);
   if (!manual) return 1;
   CMyLeftView pane(*manual);
-  pane.resize(300, 600);
-  pane.CreateNavigationTabs();
-  pane.show();
-  CNavTabCtrl& tabs = *pane.NavTabs();
-  tabs.SwitchToTab(qmq::kTabSearch);
+  CNavTabCtrl& tabs = guibench::ShowSearchPage(pane);
   const QString needle = QString::fromLocal8Bit(argv[2]);
 
   double total = 1e300, pause = 0, stop = 0, stopPause = 0;

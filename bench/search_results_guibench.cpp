@@ -12,12 +12,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -30,6 +28,8 @@
 #include "search/CSearchDialog.h"
 #include "search/CSearchPage.h"
 
+#include "common_guibench.h"
+
 namespace {
 
 struct Figures {
@@ -40,30 +40,20 @@ struct Figures {
 // Clicks start and runs the event loop until finished is emitted by sender.
 template <typename Sender, typename Signal>
 Figures Time(QAbstractButton* start, Sender* sender, Signal finished) {
-  Figures f;
   QEventLoop loop;
-  QElapsedTimer clock;
-  qint64 lastTick = 0;
-  QTimer probe;
-  probe.setInterval(0);
-  QObject::connect(&probe, &QTimer::timeout, [&] {
-    const qint64 now = clock.nsecsElapsed();
-    f.longestPauseMs = std::max(f.longestPauseMs, (now - lastTick) / 1e6);
-    lastTick = now;
-  });
+  guibench::PauseProbe probe;
+  Figures f;
   auto done = QObject::connect(sender, finished, [&] {
-    const qint64 now = clock.nsecsElapsed();
-    f.longestPauseMs = std::max(f.longestPauseMs, (now - lastTick) / 1e6);
-    f.totalMs = now / 1e6;
-    probe.stop();
+    f.totalMs = probe.ElapsedMs();
+    probe.Stop();
     loop.quit();
   });
-  clock.start();
+  probe.Start();
   start->click();
-  lastTick = clock.nsecsElapsed();
-  probe.start();
+  probe.Watch();
   loop.exec();
   QObject::disconnect(done);
+  f.longestPauseMs = probe.LongestMs();
   return f;
 }
 
@@ -75,28 +65,14 @@ void Report(const char* where, int rows, const Figures& f) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s MANUAL_FOLDER NEEDLE\n", argv[0]);
-    return 2;
-  }
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!guibench::ArgumentsGiven(argc, argv, 2, "MANUAL_FOLDER NEEDLE")) return 2;
   QApplication app(argc, argv);
-  std::unique_ptr<qmq::OpenManual> manual = qmq::OpenManual::Read(argv[1]);
+  const std::unique_ptr<qmq::OpenManual> manual = LoadBenchManual(argv[1]);
   if (!manual) return 1;
-  manual->LoadCatalogue();
-  if (!manual->Root()) {
-    std::fprintf(stderr, "cannot load the manual in %s\n", argv[1]);
-    return 1;
-  }
-  manual->SetLayoutScale(1.0);
   const QString needle = QString::fromLocal8Bit(argv[2]);
 
   CMyLeftView pane(*manual);
-  pane.resize(300, 600);
-  pane.CreateNavigationTabs();
-  pane.show();
-  CNavTabCtrl& tabs = *pane.NavTabs();
-  tabs.SwitchToTab(qmq::kTabSearch);
+  CNavTabCtrl& tabs = guibench::ShowSearchPage(pane);
   tabs.InputBox()->setEditText(needle);
   tabs.TitleRadio()->setChecked(true);
   const Figures panel = Time(tabs.ActionButton(), tabs.SearchPage(), &CSearchPage::searchFinished);

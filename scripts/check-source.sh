@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Source checks, run from anywhere; exits non-zero with a list of what is wrong.
 #
-# 1. The Qt rule, by folder. src/ui, tests/ui and bench/*_guibench.cpp are built with Qt;
+# 1. The Qt rule, by folder. src/ui, tests/ui and bench/*_guibench.{cpp,h} are built with Qt;
 #    everything else in src/ (src/core), tools/, tests/ and bench/ is built without it
 #    (qmqcore, qmqtool, the core tests, the core benchmarks). So:
 #    - a file on the toolkit-free side includes no Qt header;
@@ -24,7 +24,7 @@ qt_include='^[[:space:]]*#[[:space:]]*include[[:space:]]*<(Q[A-Za-z0-9_]*|Qt[A-Z
 # bench/CMakeLists.txt).
 qt_side() {
   case "$1" in
-    src/ui/* | tests/ui/* | bench/*_guibench.cpp) return 0 ;;
+    src/ui/* | tests/ui/* | bench/*_guibench.cpp | bench/*_guibench.h) return 0 ;;
     *) return 1 ;;
   esac
 }
