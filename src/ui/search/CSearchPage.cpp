@@ -118,10 +118,9 @@ void CSearchPage::StartSearch() {
   refining_ = withinResults;
   if (withinResults) {
     // A row not kept leaves the list at once; a stopped search within the results keeps the
-    // rows it has not tested.
-    std::vector<qmq::PanelResult> listed;
-    listed.swap(rows);
-    slices_->StartRefine(std::move(listed), std::move(request),
+    // rows it has not tested. The results keep the listed rows until it ends, so that a list
+    // written meanwhile loses none.
+    slices_->StartRefine(rows, std::move(request),
                          [this](std::size_t row) { RemoveRow(static_cast<int>(row)); });
     return;
   }

@@ -195,6 +195,7 @@ class CNavTabCtrlSearchTest : public QObject {
     Tabs()->ActionButton()->click();
     QVERIFY(Page()->IsSearching());
     QCOMPARE(Tabs()->ActionButton()->text(), QString::fromUtf8("停止"));
+    QCOMPARE(Page()->Results().size(), std::size_t{3});  // what a close would write meanwhile
     Tabs()->ActionButton()->click();
     if (finished.isEmpty()) QVERIFY(finished.wait(20000));
     QCOMPARE(Column(Tabs()->ResultList(), 0), QStringList({"AB", "xAB", "yab"}));
