@@ -58,8 +58,9 @@ Figures Time(QAbstractButton* start, Sender* sender, Signal finished) {
 }
 
 void Report(const char* where, int rows, const Figures& f) {
-  std::printf("%s: %d rows in %.0f ms, longest event-loop pause %.1f ms (target under 100): %s\n",
-              where, rows, f.totalMs, f.longestPauseMs, f.longestPauseMs < 100 ? "ok" : "TOO LONG");
+  std::printf("%s: %d rows listed in %.0f ms\n", where, rows, f.totalMs);
+  std::printf("%s, longest event-loop pause: %.1f ms (target under 100 ms): %s\n", where,
+              f.longestPauseMs, f.longestPauseMs < 100 ? "ok" : "TOO SLOW");
 }
 
 }  // namespace
