@@ -53,7 +53,12 @@ TEST(ManualChoiceTest, OneManualIsDroppedAtATime) {
 TEST(ManualChoiceTest, ATypedPathIsFoundInAnyCase) {
   const qmqtest::TempDir dir;
   qmqtest::WriteFileBytes(dir.Path() / "manual.dat", "0\tRoot\n");
+#ifdef _WIN32
+  // The system matches names itself: the name opens as it was typed.
+  EXPECT_EQ(qmq::FindTypedPath(dir / "MANUAL.DAT"), dir / "MANUAL.DAT");
+#else
   EXPECT_EQ(qmq::FindTypedPath(dir / "MANUAL.DAT"), dir / "manual.dat");
+#endif
   EXPECT_EQ(qmq::FindTypedPath(dir / "none.dat"), dir / "none.dat");
 }
 
