@@ -344,15 +344,6 @@ std::vector<PanelResult> RefineRun::TakeRows() {
   return std::move(kept_);
 }
 
-std::vector<PanelResult> RefinePanelResults(std::vector<PanelResult> rows,
-                                            const SearchRequest& request,
-                                            const RefineCallbacks& callbacks) {
-  RefineRun run(std::move(rows), request);
-  while (!run.Advance(callbacks, std::chrono::steady_clock::time_point::max())) {
-  }
-  return run.TakeRows();
-}
-
 SearchRequest MakeSearchRequest(SearchFrontEnd frontEnd, std::string_view typed, bool fullText,
                                 const SearchedManual& manual) {
   const bool dialog = frontEnd == SearchFrontEnd::Dialog;

@@ -245,11 +245,6 @@ class RefineRun {
   std::atomic<bool> stop_{false};
 };
 
-// A whole refinement (RefineRun) in one call; returns the rows kept.
-std::vector<PanelResult> RefinePanelResults(std::vector<PanelResult> rows,
-                                            const SearchRequest& request,
-                                            const RefineCallbacks& callbacks);
-
 // The dialog's search text: at most 100 bytes, never ending inside a double-byte character.
 std::string LimitDialogSearchText(std::string_view text);
 

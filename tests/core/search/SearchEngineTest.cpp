@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -25,6 +26,15 @@ using qmqtest::Gb;
 using qmqtest::TestManual;
 
 namespace {
+
+// A whole search within rows, run as the window runs it but in one go; the rows kept.
+std::vector<PanelResult> RefineAll(std::vector<PanelResult> rows, const SearchRequest& request,
+                                   const qmq::RefineCallbacks& callbacks) {
+  qmq::RefineRun run(std::move(rows), request);
+  while (!run.Advance(callbacks, std::chrono::steady_clock::time_point::max())) {
+  }
+  return run.TakeRows();
+}
 
 SearchRequest Request(const TestManual& m, const std::string& text, bool fullText,
                       SearchFrontEnd frontEnd = SearchFrontEnd::Panel,
@@ -291,9 +301,9 @@ TEST(SearchEngine, RefiningKeepsTitlesEqualIgnoringCaseOrContainingTheTextAsType
     request.root = nullptr;  // refining needs no tree
     std::vector<std::size_t> dropped;
     int pumps = 0;
-    const std::vector<PanelResult> kept = qmq::RefinePanelResults(
-        rows, request,
-        {[&dropped](std::size_t row) { dropped.push_back(row); }, [&pumps] { ++pumps; }});
+    const std::vector<PanelResult> kept =
+        RefineAll(rows, request,
+                  {[&dropped](std::size_t row) { dropped.push_back(row); }, [&pumps] { ++pumps; }});
     std::vector<std::string> got;
     for (const PanelResult& r : kept) got.push_back(r.title + " " + r.reference);
     EXPECT_EQ(got, c.kept) << c.fullText;
@@ -302,9 +312,9 @@ TEST(SearchEngine, RefiningKeepsTitlesEqualIgnoringCaseOrContainingTheTextAsType
   }
 
   bool called = false;
-  const auto none = qmq::RefinePanelResults(
-      {}, Request(m, "ab", true),
-      {[&called](std::size_t) { called = true; }, [&called] { called = true; }});
+  const auto none =
+      RefineAll({}, Request(m, "ab", true),
+                {[&called](std::size_t) { called = true; }, [&called] { called = true; }});
   EXPECT_TRUE(none.empty());
   EXPECT_FALSE(called);
   EXPECT_EQ(qmq::SearchCountText(none.size()), Gb("总共搜索到: 0 项"));
