@@ -445,8 +445,15 @@ void CMyMainDlg::DropManual(const QMimeData* data) {
       items.push_back(std::move(item));
     }
   }
-  const qmq::ManualChoice choice = qmq::ChooseDroppedManual(items);
-  OpenChosenManual(choice, items.empty() ? std::string() : items.front().path);
+  // Opened once the drop has been delivered: opening replaces the windows, the one the drop
+  // was delivered to among them.
+  QMetaObject::invokeMethod(
+      this,
+      [this, items] {
+        OpenChosenManual(qmq::ChooseDroppedManual(items),
+                         items.empty() ? std::string() : items.front().path);
+      },
+      Qt::QueuedConnection);
 }
 
 bool CMyMainDlg::OpenChosenManual(const qmq::ManualChoice& choice, const std::string& path) {

@@ -117,7 +117,7 @@ class CMyMainDlg : public QDialog {
   // before another manual is opened).
   void CloseManualWindows();
   // A drop onto the window: one manual folder or catalogue opens, anything else is refused
-  // with the reason in the status line.
+  // with the reason in the status line; both once the drop event has returned.
   void DropManual(const QMimeData* data);
   bool OpenChosenManual(const qmq::ManualChoice& choice, const std::string& path);
   // The recent manuals in menu before the action before; an entry whose folder is gone is
